@@ -1,0 +1,20 @@
+#include <cstdio>
+
+#include "app/driver.h"
+#include "app/options.h"
+#include "platform/paths.h"
+
+int main(int argc, char** argv) {
+  std::string error;
+  auto options = app::parse_options(argc, argv, error);
+  if (!options) {
+    std::fprintf(stderr, "zorlets: %s\n%s", error.c_str(), app::usage_text());
+    return 2;
+  }
+  if (options->help) {
+    std::fputs(app::usage_text(), stdout);
+    return 0;
+  }
+  plat::set_game_dir(plat::executable_dir());
+  return app::run(*options);
+}

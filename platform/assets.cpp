@@ -1,0 +1,229 @@
+#include "platform/assets.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+
+#include "platform/log.h"
+#include "platform/paths.h"
+
+namespace plat {
+
+namespace {
+
+struct Tables {
+  std::map<std::string, std::unique_ptr<Sprite>> sprites;
+  std::map<std::string, std::unique_ptr<Font>> fonts;
+  std::set<std::string> reported_missing;
+};
+
+Tables& tables() {
+  static Tables t;
+  return t;
+}
+
+void report_missing(const std::string& what) {
+  if (tables().reported_missing.insert(what).second) log_line("missing asset: " + what);
+}
+
+std::optional<nlohmann::json> read_json_file(const std::string& path, bool* malformed) {
+  std::ifstream in(path);
+  if (!in) return std::nullopt;
+  std::stringstream ss;
+  ss << in.rdbuf();
+  auto j = nlohmann::json::parse(ss.str(), nullptr, false);
+  if (j.is_discarded() || !j.is_object()) {
+    *malformed = true;
+    log_line("malformed manifest: " + path);
+    return std::nullopt;
+  }
+  return j;
+}
+
+void load_sprite_entry(const std::string& name, const nlohmann::json& e) {
+  Sprite s;
+  s.name = name;
+  s.file = game_path("assets/sprites/" + e.value("file", name + ".png"));
+  s.frames = std::max(1, e.value("frames", 1));
+  s.width = e.value("width", 0);
+  s.height = e.value("height", 0);
+  s.xorigin = e.value("xorigin", 0.0);
+  s.yorigin = e.value("yorigin", 0.0);
+  s.precise = e.value("precise", false);
+  if (e.contains("bbox") && e["bbox"].is_array() && e["bbox"].size() == 4) {
+    s.bbox_left = e["bbox"][0].get<int>();
+    s.bbox_top = e["bbox"][1].get<int>();
+    s.bbox_right = e["bbox"][2].get<int>();
+    s.bbox_bottom = e["bbox"][3].get<int>();
+  }
+  sprite_add(std::move(s));
+}
+
+}  // namespace
+
+int Sprite::frame_of(double image_index) const {
+  if (frames <= 1) return 0;
+  int f = static_cast<int>(std::floor(image_index)) % frames;
+  return f < 0 ? f + frames : f;
+}
+
+bool Sprite::hit(int frame, int px, int py) const {
+  if (px < box_left() || py < box_top() || px > box_right() || py > box_bottom()) return false;
+  if (!precise) return true;
+  if (!masks_loaded) sprite_load_masks(*this);
+  if (masks.empty()) return true;
+  const auto& m = masks[static_cast<size_t>(frame_of(frame)) % masks.size()];
+  size_t i = static_cast<size_t>(py) * static_cast<size_t>(width) + static_cast<size_t>(px);
+  return i < m.size() && m[i] != 0;
+}
+
+bool assets_load_manifests() {
+  bool malformed = false;
+  if (auto j = read_json_file(game_path("assets/sprites/sprites.json"), &malformed)) {
+    for (auto it = j->begin(); it != j->end(); ++it) {
+      if (it.value().is_object()) load_sprite_entry(it.key(), it.value());
+    }
+  }
+  if (auto j = read_json_file(game_path("assets/fonts/fonts.json"), &malformed)) {
+    for (auto it = j->begin(); it != j->end(); ++it) {
+      if (!it.value().is_object()) continue;
+      Font f;
+      f.name = it.key();
+      f.file = game_path("assets/fonts/" + it.value().value("file", std::string("DejaVuSans.ttf")));
+      f.size = it.value().value("size", 16);
+      font_add(std::move(f));
+    }
+  }
+  return !malformed;
+}
+
+const Sprite* sprite(const std::string& name) {
+  auto& s = tables().sprites;
+  auto it = s.find(name);
+  if (it != s.end()) return it->second.get();
+  report_missing("sprite " + name);
+  return nullptr;
+}
+
+const Font* font(const std::string& name) {
+  auto& f = tables().fonts;
+  auto it = f.find(name);
+  if (it != f.end()) return it->second.get();
+  report_missing("font " + name);
+  return nullptr;
+}
+
+const Font* default_font() {
+  auto& f = tables().fonts;
+  auto it = f.find("default");
+  if (it != f.end()) return it->second.get();
+  Font d;
+  d.name = "default";
+  d.file = game_path("assets/fonts/DejaVuSans.ttf");
+  d.size = 24;
+  return font_add(std::move(d));
+}
+
+const Sprite* sprite_add(Sprite s) {
+  auto& slot = tables().sprites[s.name];
+  if (!slot) {
+    slot = std::make_unique<Sprite>(std::move(s));
+  } else {
+    void* old_texture = slot->texture;
+    *slot = std::move(s);
+    if (old_texture) SDL_DestroyTexture(static_cast<SDL_Texture*>(old_texture));
+  }
+  return slot.get();
+}
+
+const Font* font_add(Font f) {
+  auto& slot = tables().fonts[f.name];
+  if (slot && slot->handle) TTF_CloseFont(static_cast<TTF_Font*>(slot->handle));
+  slot = std::make_unique<Font>(std::move(f));
+  return slot.get();
+}
+
+std::vector<std::string> sprite_names() {
+  std::vector<std::string> names;
+  for (const auto& [name, s] : tables().sprites) names.push_back(name);
+  return names;
+}
+
+void assets_release_gpu() {
+  for (auto& [name, s] : tables().sprites) {
+    if (s->texture) SDL_DestroyTexture(static_cast<SDL_Texture*>(s->texture));
+    s->texture = nullptr;
+  }
+  for (auto& [name, f] : tables().fonts) {
+    if (f->handle) TTF_CloseFont(static_cast<TTF_Font*>(f->handle));
+    f->handle = nullptr;
+  }
+}
+
+void assets_reset() {
+  assets_release_gpu();
+  tables().sprites.clear();
+  tables().fonts.clear();
+  tables().reported_missing.clear();
+}
+
+bool image_read_rgba(const std::string& path, std::vector<uint8_t>& rgba, int& w, int& h) {
+  SDL_Surface* raw = IMG_Load(path.c_str());
+  if (!raw) return false;
+  SDL_Surface* img = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(raw);
+  if (!img) return false;
+  w = img->w;
+  h = img->h;
+  rgba.resize(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+  SDL_LockSurface(img);
+  for (int y = 0; y < h; ++y)
+    std::memcpy(rgba.data() + static_cast<size_t>(y) * static_cast<size_t>(w) * 4,
+                static_cast<const uint8_t*>(img->pixels) + static_cast<ptrdiff_t>(y) * img->pitch,
+                static_cast<size_t>(w) * 4);
+  SDL_UnlockSurface(img);
+  SDL_FreeSurface(img);
+  return true;
+}
+
+bool sprite_load_masks(const Sprite& s) {
+  s.masks_loaded = true;
+  if (s.file.empty()) return !s.masks.empty();
+  SDL_Surface* raw = IMG_Load(s.file.c_str());
+  if (!raw) {
+    report_missing("image " + s.file);
+    return false;
+  }
+  SDL_Surface* img = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(raw);
+  if (!img) return false;
+  s.masks.assign(static_cast<size_t>(s.frames), {});
+  const int fw = s.width > 0 ? s.width : img->w / s.frames;
+  const int fh = s.height > 0 ? s.height : img->h;
+  SDL_LockSurface(img);
+  for (int f = 0; f < s.frames; ++f) {
+    auto& m = s.masks[static_cast<size_t>(f)];
+    m.assign(static_cast<size_t>(fw) * static_cast<size_t>(fh), 0);
+    for (int py = 0; py < fh && py < img->h; ++py) {
+      const auto* row = static_cast<const uint8_t*>(img->pixels) + static_cast<ptrdiff_t>(py) * img->pitch;
+      for (int px = 0; px < fw && f * fw + px < img->w; ++px) {
+        m[static_cast<size_t>(py) * static_cast<size_t>(fw) + static_cast<size_t>(px)] =
+            row[(f * fw + px) * 4 + 3] > 0 ? 1 : 0;
+      }
+    }
+  }
+  SDL_UnlockSurface(img);
+  SDL_FreeSurface(img);
+  return true;
+}
+
+}  // namespace plat

@@ -1,0 +1,192 @@
+#include "platform/textfile.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/paths.h"
+
+namespace plat {
+
+namespace {
+
+constexpr mode_t kFileMode = 0600;
+constexpr mode_t kFolderMode = 0700;
+// Temporary files are named after their target: "<target>.tmp-XXXXXX".
+constexpr std::string_view kTempMarker = ".tmp-";
+
+std::string parent_of(const std::string& path) {
+  auto slash = path.rfind('/');
+  return slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
+}
+
+bool is_folder(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// Like mkdir -p, but every folder it makes is private to the player.
+bool make_private_folders(const std::string& folder) {
+  for (std::size_t pos = folder.find('/', 1); pos != std::string::npos; pos = folder.find('/', pos + 1)) {
+    ::mkdir(folder.substr(0, pos).c_str(), kFolderMode);
+  }
+  ::mkdir(folder.c_str(), kFolderMode);
+  return is_folder(folder);
+}
+
+bool write_all(int fd, std::string_view text) {
+  while (!text.empty()) {
+    ssize_t n = ::write(fd, text.data(), text.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    text.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+std::optional<std::string> read_file(const std::string& path) {
+  if (path.empty()) return std::nullopt;
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  std::string out;
+  char buf[65536];
+  for (;;) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    out.append(buf, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  return out;
+}
+
+bool write_file(const std::string& path, std::string_view text) {
+  if (path.empty() || !make_private_folders(parent_of(path))) return false;
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kFileMode);
+  if (fd < 0) return false;
+  bool ok = ::fchmod(fd, kFileMode) == 0 && write_all(fd, text);
+  return ::close(fd) == 0 && ok;
+}
+
+std::vector<std::string> split_lines(std::string_view text) {
+  std::vector<std::string> lines;
+  while (!text.empty()) {
+    auto end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.emplace_back(line);
+    if (end == std::string_view::npos) break;
+    text.remove_prefix(end + 1);
+  }
+  return lines;
+}
+
+std::optional<std::vector<std::string>> lines_of(std::optional<std::string> text) {
+  if (!text) return std::nullopt;
+  return split_lines(*text);
+}
+
+bool sync_folder(const std::string& folder) {
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  bool ok = ::fsync(fd) == 0;
+  ::close(fd);
+  return ok;
+}
+
+// Only files this module made for that target may be renamed over it or
+// discarded, never an arbitrary path.
+bool is_temp_for(const std::string& temp, const std::string& target) {
+  return !target.empty() && temp.size() > target.size() + kTempMarker.size() &&
+         temp.compare(0, target.size(), target) == 0 &&
+         std::string_view(temp).substr(target.size(), kTempMarker.size()) == kTempMarker &&
+         temp.find('/', target.size()) == std::string::npos;
+}
+
+}  // namespace
+
+bool file_exists(std::string_view name) {
+  std::string path = data_path(name);
+  struct stat st {};
+  return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool file_delete(std::string_view name) {
+  std::string path = data_path(name);
+  return !path.empty() && ::unlink(path.c_str()) == 0;
+}
+
+std::optional<std::vector<std::string>> read_lines(std::string_view name) {
+  return lines_of(read_text(name));
+}
+
+bool write_lines(std::string_view name, const std::vector<std::string>& lines) {
+  std::string text;
+  for (const auto& line : lines) {
+    text += line;
+    text += '\n';
+  }
+  return write_text(name, text);
+}
+
+std::optional<std::string> read_text(std::string_view name) { return read_file(data_path(name)); }
+
+bool write_text(std::string_view name, std::string_view text) {
+  return write_file(data_path(name), text);
+}
+
+std::optional<std::vector<std::string>> read_lines_path(const std::string& full_path) {
+  return lines_of(read_file(full_path));
+}
+
+std::optional<std::string> read_text_path(const std::string& full_path) {
+  return read_file(full_path);
+}
+
+bool write_text_atomic(std::string_view name, std::string_view text) {
+  auto temp = write_temp(name, text);
+  if (!temp) return false;
+  if (rename_into(*temp, name)) return true;
+  discard_temp(*temp);
+  return false;
+}
+
+std::optional<std::string> write_temp(std::string_view name, std::string_view text) {
+  std::string target = data_path(name);
+  if (target.empty() || !make_private_folders(parent_of(target))) return std::nullopt;
+  std::string temp = target + std::string(kTempMarker) + "XXXXXX";
+  int fd = ::mkostemp(temp.data(), O_CLOEXEC);  // created 0600
+  if (fd < 0) return std::nullopt;
+  bool ok = write_all(fd, text) && ::fsync(fd) == 0;
+  if (::close(fd) != 0 || !ok) {
+    ::unlink(temp.c_str());
+    return std::nullopt;
+  }
+  return temp;
+}
+
+bool rename_into(const std::string& temp_full_path, std::string_view name) {
+  std::string target = data_path(name);
+  if (!is_temp_for(temp_full_path, target)) return false;
+  if (::rename(temp_full_path.c_str(), target.c_str()) != 0) return false;
+  // The rename itself only lasts once the folder entry reaches the disk.
+  return sync_folder(parent_of(target));
+}
+
+bool discard_temp(const std::string& temp_full_path) {
+  auto marker = temp_full_path.rfind(kTempMarker);
+  if (marker == std::string::npos) return false;
+  std::string target = temp_full_path.substr(0, marker);
+  if (target.compare(0, data_dir().size(), data_dir()) != 0) return false;
+  std::string name = target.substr(data_dir().size());
+  if (!is_temp_for(temp_full_path, data_path(name))) return false;
+  return ::unlink(temp_full_path.c_str()) == 0;
+}
+
+}  // namespace plat

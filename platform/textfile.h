@@ -1,0 +1,46 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Text files the game writes live in the data folder and are named
+// game-relatively ("savedata/profile"); a name that is absolute or climbs out
+// with ".." is refused (reads give nothing, writes fail). Files the game
+// writes are the player's alone: files 0600, new folders 0700.
+
+namespace plat {
+
+// Whether a regular file of that name exists.
+bool file_exists(std::string_view name);
+// Removes the file; true when one was removed.
+bool file_delete(std::string_view name);
+
+// The file's lines without their "\n" or "\r\n"; nullopt when it cannot be
+// read. A final line needs no line break.
+std::optional<std::vector<std::string>> read_lines(std::string_view name);
+// Writes the lines, each ended by "\n", creating missing folders.
+bool write_lines(std::string_view name, const std::vector<std::string>& lines);
+// The whole file as bytes; nullopt when it cannot be read.
+std::optional<std::string> read_text(std::string_view name);
+// Replaces the file with the bytes, creating missing folders.
+bool write_text(std::string_view name, std::string_view text);
+
+// The same readers for a full path (shipped files, through plat::game_path).
+std::optional<std::vector<std::string>> read_lines_path(const std::string& full_path);
+std::optional<std::string> read_text_path(const std::string& full_path);
+
+// Replaces the file so that a reader sees either the old or the new bytes,
+// never a mix: a temporary file beside it, flushed to disk, renamed over it.
+bool write_text_atomic(std::string_view name, std::string_view text);
+// The first half: writes and flushes the bytes to a new temporary file in
+// the folder of `name`, returning its full path (nullopt on failure). Until
+// rename_into, the file `name` is untouched.
+std::optional<std::string> write_temp(std::string_view name, std::string_view text);
+// The second half: renames the temporary file over `name` and flushes the
+// folder; false (the temporary file left in place) when that fails.
+bool rename_into(const std::string& temp_full_path, std::string_view name);
+// Removes a temporary file that will not be renamed; true when one was removed.
+bool discard_temp(const std::string& temp_full_path);
+
+}  // namespace plat

@@ -1,0 +1,34 @@
+#include "tests/support/test_env.h"
+
+#include <filesystem>
+#include <unistd.h>
+
+#ifndef ZL_GAME_DIR
+#define ZL_GAME_DIR "."
+#endif
+
+namespace testenv {
+
+namespace {
+std::filesystem::path root() {
+  static std::filesystem::path r = [] {
+    auto base = std::filesystem::temp_directory_path() /
+                ("zorlets-test-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(base);
+    std::filesystem::create_directories(base);
+    return base;
+  }();
+  return r;
+}
+}  // namespace
+
+std::string fresh_dir(const std::string& name) {
+  auto dir = root() / name;
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir.string() + "/";
+}
+
+std::string game_dir() { return std::string(ZL_GAME_DIR) + "/"; }
+
+}  // namespace testenv
