@@ -1,6 +1,7 @@
 #include "platform/async.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace plat {
 
@@ -10,6 +11,11 @@ std::vector<FrameService*>& services() {
   return list;
 }
 }  // namespace
+
+int64_t next_async_id() {
+  static std::atomic<int64_t> next{1};
+  return next++;
+}
 
 AsyncQueue& async_queue() {
   static AsyncQueue queue;

@@ -40,6 +40,10 @@ class AsyncQueue {
   std::vector<AsyncEvent> events_;
 };
 
+// A fresh id for a piece of asynchronous work, unique across every service
+// (an HTTP answer and a file completion never share an id).
+int64_t next_async_id();
+
 // The process-wide mailbox.
 AsyncQueue& async_queue();
 

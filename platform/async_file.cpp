@@ -125,7 +125,8 @@ int64_t AsyncFiles::enqueue(AsyncEvent::Kind kind, std::string name, std::string
   int64_t id;
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    id = ++issued_;
+    ++issued_;
+    id = next_async_id();
     queue_.push_back(Operation{kind, id, std::move(name), std::move(path), std::move(bytes)});
     if (!worker_.joinable()) worker_ = std::thread([this] { run_worker(); });
   }

@@ -39,6 +39,15 @@ void sprite_part(const Sprite* spr, double frame, double left, double top, doubl
 // A frame stretched to fill a rectangle.
 void sprite_stretched(const Sprite* spr, double frame, double x, double y, double w, double h,
                       uint32_t color = 0xFFFFFF, double alpha = 1);
+// The frame's shape filled with one colour (a white flash, a silhouette,
+// a tint drawn over the sprite at some opacity): the look the colour-blend
+// and battle-effect shaders give, made from a cached white copy.
+void sprite_silhouette(const Sprite* spr, double frame, double x, double y, double xscale, double yscale,
+                       double angle, uint32_t color, double alpha);
+// Whether the shaded looks are available (they are: they are made in
+// software, so no fallback is ever needed).
+bool shaders_supported();
+
 void rect(double x1, double y1, double x2, double y2, uint32_t color, double alpha = 1,
           bool outline = false);
 void round_rect(double x1, double y1, double x2, double y2, double radius, uint32_t color,

@@ -276,6 +276,9 @@ void Gfx::release_texts() {
 
 void Gfx::flush_textures() {
   release_texts();
+  for (auto& [spr, t] : white_copies_)
+    if (t) SDL_DestroyTexture(tex(t));
+  white_copies_.clear();
   assets_release_gpu();
 }
 
@@ -305,6 +308,46 @@ void* Gfx::sprite_texture(const Sprite* spr) {
   spr->texture = SDL_CreateTextureFromSurface(sdl(renderer_), surf);
   SDL_FreeSurface(surf);
   return spr->texture;
+}
+
+void* Gfx::sprite_white_texture(const Sprite* spr) {
+  if (!spr) return nullptr;
+  auto it = white_copies_.find(spr);
+  if (it != white_copies_.end()) return it->second;
+  SDL_Surface* surf = nullptr;
+  if (!spr->file.empty()) {
+    if (SDL_Surface* raw = IMG_Load(spr->file.c_str())) {
+      surf = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+      SDL_FreeSurface(raw);
+    }
+  } else if (!spr->masks.empty()) {
+    surf = SDL_CreateRGBSurfaceWithFormat(0, spr->width * spr->frames, spr->height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (surf) {
+      SDL_LockSurface(surf);
+      auto* px = static_cast<uint8_t*>(surf->pixels);
+      for (int f = 0; f < spr->frames; ++f)
+        for (int y = 0; y < spr->height; ++y)
+          for (int x = 0; x < spr->width; ++x)
+            px[y * surf->pitch + (f * spr->width + x) * 4 + 3] =
+                spr->masks[static_cast<size_t>(f) % spr->masks.size()][static_cast<size_t>(y * spr->width + x)] ? 255 : 0;
+      SDL_UnlockSurface(surf);
+    }
+  }
+  void* t = nullptr;
+  if (surf) {
+    SDL_LockSurface(surf);
+    auto* px = static_cast<uint8_t*>(surf->pixels);
+    for (int y = 0; y < surf->h; ++y)
+      for (int x = 0; x < surf->w; ++x) {
+        uint8_t* p = px + y * surf->pitch + x * 4;
+        p[0] = p[1] = p[2] = 255;
+      }
+    SDL_UnlockSurface(surf);
+    t = SDL_CreateTextureFromSurface(sdl(renderer_), surf);
+    SDL_FreeSurface(surf);
+  }
+  white_copies_[spr] = t;
+  return t;
 }
 
 void* Gfx::text_texture(const Font* font, const std::string& line, int& w, int& h) {
@@ -375,6 +418,18 @@ void sprite_stretched(const Sprite* spr, double frame, double x, double y, doubl
   SDL_Rect src{spr->frame_of(frame) * spr->width, 0, spr->width, spr->height};
   blit(t, src, x, y, 0, 0, w / spr->width, h / spr->height, 0, to_color(color, alpha));
 }
+
+void sprite_silhouette(const Sprite* spr, double frame, double x, double y, double xscale, double yscale,
+                       double angle, uint32_t color, double alpha) {
+  Gfx* g = Gfx::current();
+  if (!g || !spr || alpha <= 0) return;
+  auto* t = tex(g->sprite_white_texture(spr));
+  if (!t) return;
+  SDL_Rect src{spr->frame_of(frame) * spr->width, 0, spr->width, spr->height};
+  blit(t, src, x, y, spr->xorigin, spr->yorigin, xscale, yscale, angle, to_color(color, alpha));
+}
+
+bool shaders_supported() { return true; }
 
 void rect(double x1, double y1, double x2, double y2, uint32_t color, double alpha, bool outline) {
   Gfx* g = Gfx::current();

@@ -51,6 +51,8 @@ class Gfx {
   void* renderer() const { return renderer_; }
   // A texture of a sprite (made on first use); nullptr when it cannot load.
   void* sprite_texture(const struct Sprite* spr);
+  // A copy of a sprite that is white wherever the sprite is not clear.
+  void* sprite_white_texture(const struct Sprite* spr);
   // A white texture of one line of text, cached; w and h in pixels.
   void* text_texture(const struct Font* font, const std::string& line, int& w, int& h);
 
@@ -70,6 +72,7 @@ class Gfx {
   // Current layer transform: p' = R(rot) * ((p - origin) * k) + pivot.
   double ox_ = 0, oy_ = 0, kx_ = 1, ky_ = 1, rot_deg_ = 0, pivot_x_ = 0, pivot_y_ = 0;
   bool smooth_ = false;
+  std::unordered_map<const struct Sprite*, void*> white_copies_;
   std::unordered_map<std::string, TextEntry> texts_;
   std::list<std::string> text_lru_;
   Gfx* previous_ = nullptr;

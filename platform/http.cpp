@@ -89,7 +89,7 @@ bool Http::ensure_started() {
 }
 
 int64_t Http::post_form(const std::string& url, const std::string& body) {
-  int64_t id = ++next_id_;
+  int64_t id = next_async_id();
   if (!network_enabled_) {
     fail_later(id, "network disabled");
     return id;

@@ -70,7 +70,6 @@ class Http : public FrameService {
   void* multi_ = nullptr;  // CURLM*, kept opaque so curl.h stays out of headers
   void* headers_ = nullptr;  // curl_slist* shared by every request
   bool curl_ready_ = false;
-  int64_t next_id_ = 0;
   std::map<int64_t, std::unique_ptr<Request>> running_;
   std::vector<AsyncEvent> failed_early_;
   std::string ca_file_;

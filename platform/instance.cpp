@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "platform/draw.h"
+#include "platform/path.h"
 #include "platform/sprite.h"
 
 namespace plat {
@@ -33,6 +34,26 @@ bool room_to_sprite(const Instance& in, const Sprite& s, double px, double py, d
 }  // namespace
 
 void Instance::on_draw() { draw_self(); }
+
+void Instance::path_start(int path, double speed, PathEnd end, bool absolute) {
+  const Path* p = path_get(path);
+  if (!p || p->points().empty()) {
+    path_index = -1;
+    return;
+  }
+  path_index = path;
+  path_speed = speed;
+  path_endaction = end;
+  path_position = speed < 0 ? 1 : 0;
+  const Path::Point start = p->at(path_position);
+  // Relative paths are moved so that they start where the instance stands.
+  path_xoffset = absolute ? 0 : x - start.x;
+  path_yoffset = absolute ? 0 : y - start.y;
+  x = start.x + path_xoffset;
+  y = start.y + path_yoffset;
+}
+
+void Instance::path_end() { path_index = -1; }
 
 void Instance::draw_self() const {
   if (sprite_index)

@@ -53,6 +53,8 @@ class Instance {
   virtual void on_collision(Instance& other) {}
   virtual void on_end_step() {}
   virtual void on_animation_end() {}
+  // The end of the path being followed was reached.
+  virtual void on_path_end() {}
   // The instance's bounds cross an edge of the view this frame.
   virtual void on_view_edge() {}
   virtual void on_draw_begin() {}
@@ -104,6 +106,17 @@ class Instance {
   // Every instance can take a command: whoever answers writes it here and
   // runs custom event 10.
   Value valueReturn;
+
+  // Following a path (see platform/path.h): the runtime moves the
+  // instance along it by path_speed units per frame, scaled by the speed
+  // factor of the path where it is.
+  enum class PathEnd { Stop, Restart, Continue, Reverse };
+  void path_start(int path, double speed, PathEnd end, bool absolute);
+  void path_end();
+  int path_index = -1;
+  double path_position = 0, path_speed = 0;
+  PathEnd path_endaction = PathEnd::Stop;
+  double path_xoffset = 0, path_yoffset = 0;
 
   // Bounding box in room space from the mask, scale and rotation.
   struct Box {

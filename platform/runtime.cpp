@@ -9,6 +9,7 @@
 #include "platform/draw.h"
 #include "platform/gfx.h"
 #include "platform/log.h"
+#include "platform/path.h"
 
 namespace plat {
 
@@ -398,8 +399,55 @@ void Runtime::run_step() {
     if (inst->is_active()) inst->on_step();
 }
 
+namespace {
+
+// Moves a follower along its path; returns true when it reached an end.
+bool advance_on_path(Instance& inst) {
+  const Path* p = path_get(inst.path_index);
+  if (!p) {
+    inst.path_index = -1;
+    return false;
+  }
+  const double len = p->length();
+  const double factor = p->at(inst.path_position).speed / 100.0;
+  double pos = inst.path_position + (len > 0 ? inst.path_speed * factor / len : (inst.path_speed >= 0 ? 1 : -1));
+  const bool reached = pos >= 1 || pos <= 0;
+  if (reached) {
+    const bool forward = inst.path_speed >= 0;
+    switch (inst.path_endaction) {
+      case Instance::PathEnd::Stop: pos = forward ? 1 : 0; break;
+      case Instance::PathEnd::Restart: pos = forward ? pos - 1 : pos + 1; break;
+      case Instance::PathEnd::Continue: {
+        const Path::Point a = p->at(0), b = p->at(1);
+        inst.path_xoffset += forward ? b.x - a.x : a.x - b.x;
+        inst.path_yoffset += forward ? b.y - a.y : a.y - b.y;
+        pos = forward ? pos - 1 : pos + 1;
+        break;
+      }
+      case Instance::PathEnd::Reverse:
+        pos = forward ? 2 - pos : -pos;
+        inst.path_speed = -inst.path_speed;
+        break;
+    }
+    pos = std::clamp(pos, 0.0, 1.0);
+  }
+  inst.path_position = pos;
+  const Path::Point now = p->at(pos);
+  const double nx = now.x + inst.path_xoffset, ny = now.y + inst.path_yoffset;
+  if (nx != inst.x || ny != inst.y) inst.direction = std::atan2(inst.y - ny, nx - inst.x) * 180.0 / 3.14159265358979323846;
+  inst.x = nx;
+  inst.y = ny;
+  if (reached && inst.path_endaction == Instance::PathEnd::Stop) inst.path_index = -1;
+  return reached;
+}
+
+}  // namespace
+
 void Runtime::run_motion() {
   constexpr double kDegToRad = 3.14159265358979323846 / 180.0;
+  for (Instance* inst : snapshot()) {
+    if (inst->is_active() && inst->path_index >= 0 && advance_on_path(*inst)) inst->on_path_end();
+  }
   for (Instance* inst : snapshot()) {
     if (!inst->is_active() || inst->speed == 0) continue;
     inst->x += inst->speed * std::cos(inst->direction * kDegToRad);

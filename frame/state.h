@@ -1,0 +1,60 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "platform/instance.h"
+
+namespace frame {
+
+// The UI palette, as 0xRRGGBB.
+struct Palette {
+  uint32_t color_orange = 0xFFC947;
+  uint32_t color_back = 0x112833;
+  uint32_t color_back_new = 0x5788AE;
+  uint32_t color_blue_border = 0xB3F6FF;
+  uint32_t color_error = 0xFD73A1;
+  uint32_t color_green_header = 0xC2F678;
+  std::array<uint32_t, 3> battlelog_color{0xFFFFFF, 0xC9D1E6, 0x93A4CD};
+};
+
+// The game frame's global state: everything the frame services publish
+// and the settings they read. One process-wide instance; a test starts
+// from a fresh one with reset_state().
+struct State {
+  // Frame clock and tap tracking.
+  double sys_speed = 1;
+  int action_tap = 0;
+  double action_tap_x = 0, action_tap_y = 0;
+  int instance_moving_busy = 0;
+  std::array<plat::InstanceId, 2> buton_instance_select_id{plat::kNoone, plat::kNoone};
+
+  // Settings (kept in the profile save file by the start-up subsystem).
+  int config_saving = 0;
+  double config_quality = 4;
+  int default_room_speed = 60;
+  int config_language_type = 0;
+  int config_bgm_enabled = 1;
+  int config_sfx_enabled = 1;
+
+  // UI texts.
+  std::string game_lang = "en";
+  int db_system_strings = -1;  // container id of the UI text table
+
+  Palette palette;
+
+  // Loading-screen hand-over between rooms.
+  int create_load_screen = 1;
+  double image_alpha_loading_bg = 1;
+  double image_alpha_loading = 0;
+  int alarm_loading = 2;
+  double loading_depth = -100000;
+
+  // The name of the start room, where no soft alarms or music exist.
+  std::string start_room = "rmInit";
+};
+
+State& state();
+void reset_state();
+
+}  // namespace frame

@@ -1,0 +1,45 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "platform/draw.h"
+
+namespace frame {
+
+// The text drawing state the callers set before drawing (font, alignment,
+// alpha), as every screen of the game does.
+struct TextDrawState {
+  const plat::Font* font = nullptr;
+  plat::HAlign halign = plat::HAlign::Left;
+  plat::VAlign valign = plat::VAlign::Top;
+  double alpha = 1;
+};
+TextDrawState& text_draw_state();
+void draw_set_font(const plat::Font* font);
+void draw_set_halign(plat::HAlign h);
+void draw_set_valign(plat::VAlign v);
+void draw_set_alpha(double alpha);
+
+// A text of the game: "#" starts a new line.
+std::string text_lines(const std::string& text);
+// Width of a text in the current font at full size.
+double text_width_full(const std::string& text);
+double text_height_full(const std::string& text);
+
+// The draw_onbar family: half the font's size over a black copy one GUI
+// unit right and down, white unless a colour is given.
+void draw_onbar(double x, double y, const std::string& text);
+void draw_onbar_color(double x, double y, const std::string& text, uint32_t color);
+void draw_onbar_color_scaled(double x, double y, const std::string& text, uint32_t color, double xfactor,
+                             double yfactor);
+void draw_onbar_adjust(double x, double y, const std::string& text, double max_width);
+void draw_onbar_adjust_color(double x, double y, const std::string& text, double max_width, uint32_t color);
+void draw_onbar_width(double x, double y, const std::string& text, double sep, double wrap_width);
+void draw_onbar_width_color(double x, double y, const std::string& text, double sep, double wrap_width,
+                            uint32_t color);
+
+// The horizontal scale draw_onbar_adjust uses: 0.5, or less so the line is
+// exactly max_width wide.
+double onbar_adjust_xscale(const std::string& text, double max_width);
+
+}  // namespace frame
