@@ -15,4 +15,8 @@ void battle_music_ready() {
   if (hooks().battle_music_ready) hooks().battle_music_ready();
 }
 
+void display_applied(int render_height) {
+  if (hooks().display_applied) hooks().display_applied(render_height);
+}
+
 }  // namespace frame

@@ -9,6 +9,9 @@ namespace frame {
 struct Hooks {
   // The status bar's refresh of the currencies it shows.
   std::function<void()> status_bar_refresh;
+  // The display settings were applied at this render height (the status
+  // bar snaps its camera to whole render pixels).
+  std::function<void(int render_height)> display_applied;
   // The battle may lift its opening black screen (the music hand-over).
   std::function<void()> battle_music_ready;
 };
@@ -16,5 +19,6 @@ Hooks& hooks();
 
 void status_bar_refresh();
 void battle_music_ready();
+void display_applied(int render_height);
 
 }  // namespace frame

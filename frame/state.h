@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/instance.h"
 
@@ -49,6 +50,14 @@ struct State {
   double image_alpha_loading = 0;
   int alarm_loading = 2;
   double loading_depth = -100000;
+
+  // Music: the current track (-1 none, 1 while the battle intro sounds),
+  // the tracks fading out, the playing voices and the intro hand-over.
+  int bgm_index = -1;
+  std::vector<int> bgm_destroy_list;
+  int64_t audio_line = -1;
+  int64_t audio_line_ext = -1;
+  int set_audio = 0;
 
   // The name of the start room, where no soft alarms or music exist.
   std::string start_room = "rmInit";
