@@ -129,6 +129,7 @@ int run(const Options& o) {
   plat::http().shutdown();
   plat::audio().shutdown();
   plat::random_set_frame_provider(nullptr);
+  plat::assets_release_gpu();
   plat::state_dump_remove("frame");
   plat::state_dump_remove("room");
   plat::state_dump_remove("instance_count");

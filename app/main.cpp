@@ -2,6 +2,7 @@
 
 #include "app/driver.h"
 #include "app/options.h"
+#include "platform/assets.h"
 #include "platform/paths.h"
 
 int main(int argc, char** argv) {
@@ -16,5 +17,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   plat::set_game_dir(plat::executable_dir());
-  return app::run(*options);
+  const int rc = app::run(*options);
+  plat::assets_shutdown();
+  return rc;
 }

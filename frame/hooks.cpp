@@ -1,5 +1,8 @@
 #include "frame/hooks.h"
 
+#include "frame/obj_menu_bar.h"
+#include "platform/runtime.h"
+
 namespace frame {
 
 Hooks& hooks() {
@@ -8,7 +11,7 @@ Hooks& hooks() {
 }
 
 void status_bar_refresh() {
-  if (hooks().status_bar_refresh) hooks().status_bar_refresh();
+  if (plat::Runtime::has_current()) plat::rt().each<objMenuBar>([](objMenuBar& b) { b.refresh(); });
 }
 
 void battle_music_ready() {
@@ -16,7 +19,8 @@ void battle_music_ready() {
 }
 
 void display_applied(int render_height) {
-  if (hooks().display_applied) hooks().display_applied(render_height);
+  if (plat::Runtime::has_current())
+    plat::rt().each<objMenuBar>([render_height](objMenuBar& b) { b.set_steps_from_render_height(render_height); });
 }
 
 }  // namespace frame

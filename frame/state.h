@@ -59,6 +59,24 @@ struct State {
   int64_t audio_line_ext = -1;
   int set_audio = 0;
 
+  // The player (start-up keeps these in the profile).
+  std::string rescuer;
+  double rescuer_id = -1;
+  int game_playtime_secs = 0;
+  int game_playtime_hours = 0;
+
+  // Festivals and notifications, as the status bar sees them (the online
+  // subsystem fills them).
+  int current_dateevent = -1;
+  double current_dateevent_date_end = 0;
+  int festival_map = -1;            // container id
+  int festival_results_list = -1;   // container id
+  int required_notif_display = 0;
+
+  // Zorlet ids about to be given away (the creature screens fill it; the
+  // two-answer box shows them).
+  int sharing_list = -1;
+
   // The name of the start room, where no soft alarms or music exist.
   std::string start_room = "rmInit";
 };

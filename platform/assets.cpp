@@ -169,6 +169,11 @@ void assets_release_gpu() {
   }
 }
 
+void assets_shutdown() {
+  assets_release_gpu();
+  if (TTF_WasInit()) TTF_Quit();
+}
+
 void assets_reset() {
   assets_release_gpu();
   tables().sprites.clear();

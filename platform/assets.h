@@ -34,6 +34,8 @@ std::vector<std::string> sprite_names();
 // Releases every texture and font handle (before the graphics shut down,
 // and for the texture-cache flush).
 void assets_release_gpu();
+// Releases every handle and closes the font library (at exit).
+void assets_shutdown();
 // Forgets every asset (tests).
 void assets_reset();
 

@@ -12,10 +12,15 @@ namespace plat {
 
 namespace {
 
-// Fonts stay open for the life of the process: a generator asks for the
-// same few faces hundreds of times.
-TTF_Font* open_font(const std::string& file, int size) {
+// Fonts stay open until text_fonts_close: a generator asks for the same
+// few faces hundreds of times.
+std::map<std::pair<std::string, int>, TTF_Font*>& font_cache() {
   static std::map<std::pair<std::string, int>, TTF_Font*> cache;
+  return cache;
+}
+
+TTF_Font* open_font(const std::string& file, int size) {
+  auto& cache = font_cache();
   auto key = std::make_pair(file, size);
   auto it = cache.find(key);
   if (it != cache.end()) return it->second;
@@ -35,6 +40,11 @@ void copy_rows(const SDL_Surface* s, std::vector<uint8_t>& rgba) {
 }
 
 }  // namespace
+
+void text_fonts_close() {
+  for (auto& [key, font] : font_cache()) TTF_CloseFont(font);
+  font_cache().clear();
+}
 
 bool image_write_png(const std::string& path, const std::vector<uint8_t>& rgba, int w, int h) {
   if (w <= 0 || h <= 0 || rgba.size() < static_cast<size_t>(w) * static_cast<size_t>(h) * 4) return false;

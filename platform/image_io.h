@@ -15,4 +15,7 @@ bool image_write_png(const std::string& path, const std::vector<uint8_t>& rgba, 
 bool text_rasterize(const std::string& font_file, int size, const std::string& utf8, uint32_t rgb,
                     std::vector<uint8_t>& rgba, int& w, int& h);
 
+// Closes the fonts text_rasterize keeps open between calls.
+void text_fonts_close();
+
 }  // namespace plat

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include "platform/assets.h"
 #include "platform/log.h"
 #include "platform/paths.h"
 #include "tests/support/test_env.h"
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
   plat::set_data_dir(testenv::fresh_dir("data"));
   plat::log_set_quiet(true);
   int rc = RUN_ALL_TESTS();
+  plat::assets_shutdown();
   std::filesystem::remove_all(std::filesystem::temp_directory_path() /
                               ("zorlets-test-" + std::to_string(::getpid())));
   return rc;

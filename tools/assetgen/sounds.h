@@ -1,0 +1,11 @@
+#pragma once
+#include <vector>
+
+#include "tools/assetgen/synth.h"
+
+namespace assetgen {
+
+// Every sound effect and music track the game ships.
+std::vector<SoundSpec> sound_specs();
+
+}  // namespace assetgen

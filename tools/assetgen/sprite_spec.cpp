@@ -1,0 +1,30 @@
+#include "tools/assetgen/sprite_spec.h"
+
+namespace assetgen {
+
+SpriteSpec centred(std::string name, int frames, int w, int h, Painter paint, Rgba main, Rgba accent, int variant,
+                   std::string label) {
+  SpriteSpec s;
+  s.name = std::move(name);
+  s.frames = frames;
+  s.w = w;
+  s.h = h;
+  s.xorigin = w / 2.0;
+  s.yorigin = h / 2.0;
+  s.paint = paint;
+  s.main = main;
+  s.accent = accent;
+  s.variant = variant;
+  s.label = std::move(label);
+  return s;
+}
+
+SpriteSpec anchored(std::string name, int frames, int w, int h, double xorigin, double yorigin, Painter paint,
+                    Rgba main, Rgba accent, int variant) {
+  SpriteSpec s = centred(std::move(name), frames, w, h, paint, main, accent, variant);
+  s.xorigin = xorigin;
+  s.yorigin = yorigin;
+  return s;
+}
+
+}  // namespace assetgen
