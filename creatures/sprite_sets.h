@@ -16,14 +16,14 @@ inline constexpr int kNoSprite = -1;
 // The standard shadow, shared by most rows and drawn under every egg.
 inline constexpr int kShadowStandard = 6;
 // The second shadow (kinds 0, 9 and 15 at stage 1).
-inline constexpr int kShadowWide = 1004;
+inline constexpr int kShadowWide = 12008;
 // The shadow of kind 5 version 1 at stage 1.
-inline constexpr int kShadowKind5Version1 = 1005;
+inline constexpr int kShadowKind5Version1 = 12009;
 // Egg icon and egg figure, and the same for the special egg.
-inline constexpr int kSpriteEggIcon = 1000;
-inline constexpr int kSpriteEggFigure = 1001;
-inline constexpr int kSpriteSpecialEggIcon = 1002;
-inline constexpr int kSpriteSpecialEggFigure = 1003;
+inline constexpr int kSpriteEggIcon = 12000;
+inline constexpr int kSpriteEggFigure = 12001;
+inline constexpr int kSpriteSpecialEggIcon = 12002;
+inline constexpr int kSpriteSpecialEggFigure = 12003;
 // The set of a plain egg: its icon, then its figure four times.
 inline constexpr SpriteSet kPlainEggSprites{kSpriteEggIcon, kSpriteEggFigure, kSpriteEggFigure,
                                             kSpriteEggFigure, kSpriteEggFigure};

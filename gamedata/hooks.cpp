@@ -9,4 +9,6 @@ Hooks& hooks() {
 
 Place current_place() { return hooks().current_place ? hooks().current_place() : Place::Elsewhere; }
 
+bool game_event_done(int game_event) { return hooks().game_event_done && hooks().game_event_done(game_event); }
+
 }  // namespace gamedata

@@ -16,11 +16,16 @@ enum class Place {
 struct Hooks {
   // The kind of room that is current; Place::Elsewhere when unset.
   std::function<Place()> current_place;
+  // Whether the one-time reward of a Game event id was already taken (the
+  // saved game keeps the flags); false when unset.
+  std::function<bool(int game_event)> game_event_done;
 };
 // The process-wide hooks.
 Hooks& hooks();
 
 // The kind of room that is current, through the hook.
 Place current_place();
+// Whether a Game event's one-time reward was taken, through the hook.
+bool game_event_done(int game_event);
 
 }  // namespace gamedata

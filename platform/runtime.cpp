@@ -1,6 +1,7 @@
 #include "platform/runtime.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 
@@ -347,15 +348,23 @@ void Runtime::run_begin_step() {
 }
 
 void Runtime::run_timers() {
+  // Every timer of an instance counts down first; those that ran out then
+  // fire in order. A timer armed by one of these handlers counts from the
+  // next frame, and one re-armed before its turn does not fire.
   for (Instance* inst : snapshot()) {
-    for (int t = 0; t < static_cast<int>(inst->alarm.size()); ++t) {
-      if (!inst->is_active()) break;
-      int& a = inst->alarm[static_cast<size_t>(t)];
-      if (a <= 0) continue;
-      if (--a == 0) {
+    if (!inst->is_active()) continue;
+    std::array<bool, 12> due{};
+    bool any = false;
+    for (size_t t = 0; t < inst->alarm.size(); ++t) {
+      int& a = inst->alarm[t];
+      if (a > 0 && --a == 0) {
         a = -1;
-        inst->on_alarm(t);
+        due[t] = any = true;
       }
+    }
+    for (size_t t = 0; any && t < due.size(); ++t) {
+      if (!inst->is_active()) break;
+      if (due[t] && inst->alarm[t] == -1) inst->on_alarm(static_cast<int>(t));
     }
   }
 }

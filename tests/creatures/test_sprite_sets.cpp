@@ -1,6 +1,7 @@
 #include <set>
 
 #include "creatures/sprite_sets.h"
+#include "frame/asset_registry.h"
 #include "tests/creatures/creature_test.h"
 
 using namespace creatures;
@@ -103,4 +104,17 @@ TEST_F(SpriteSets, SixKeysPerRowCarryTheVersion) {
   EXPECT_EQ(map->find("5_v1_sp_0_m")->real(), zorletkind_get_sprites(5, 0, 0)[0]);
   EXPECT_EQ(map->find("12_v0_sp_0_3")->real(), zorletkind_get_sprites(12, 0, 0)[1]);
   EXPECT_EQ(zorletkind_get_sprites("9", "1", "0"), zorletkind_get_sprites(9, 1, 0));
+}
+
+// The table's numbers are the asset table's: each names an image the
+// generator draws, and the registry's own sharing rules agree with the table.
+TEST_F(SpriteSets, EveryNumberNamesAGeneratedImage) {
+  for (const Row& r : stage_rows()) {
+    const SpriteSet set = zorletkind_get_sprites(r.kind, r.stage, r.version);
+    EXPECT_EQ(set, frame::zorlet_sprite_set(r.kind, r.version, r.stage)) << r.kind << "/" << r.version << "/" << r.stage;
+    for (int id : set) EXPECT_NE(frame::sprite_name(id), nullptr) << id;
+    EXPECT_EQ(zorletkind_get_shadow(r.kind, r.stage, r.version), frame::zorlet_shadow_sprite(r.kind, r.version, r.stage));
+  }
+  EXPECT_EQ(kPlainEggSprites, frame::egg_sprite_set(false));
+  EXPECT_EQ(kSpecialEggSprites, frame::egg_sprite_set(true));
 }

@@ -3,6 +3,7 @@
 // screens rely on must hold.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <filesystem>
 #include <fstream>

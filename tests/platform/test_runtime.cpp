@@ -260,6 +260,30 @@ TEST_F(RuntimeTest, FrameTimersCountFramesAndFireOnce) {
   EXPECT_EQ(a->alarm[5], -1);
 }
 
+TEST_F(RuntimeTest, ATimerArmedByAnotherCountsFromTheNextFrame) {
+  class Chain : public plat::Instance {
+   public:
+    std::vector<std::pair<int, uint64_t>> fired;
+    void on_alarm(int t) override {
+      fired.emplace_back(t, plat::rt().frame_number());
+      if (t == 0) alarm[1] = 1;  // a later timer: must not fire in this same pass
+      if (t == 2) alarm[3] = 5;  // re-armed before its turn: does not fire now
+    }
+  };
+  auto* c = rt.create<Chain>(0, 0);
+  c->alarm[0] = 1;
+  c->alarm[2] = 1;
+  c->alarm[3] = 1;
+  const uint64_t f0 = rt.frame_number();
+  rt.frame(1.0 / 60);
+  rt.frame(1.0 / 60);
+  ASSERT_EQ(c->fired.size(), 3u);
+  EXPECT_EQ(c->fired[0], std::make_pair(0, f0));
+  EXPECT_EQ(c->fired[1], std::make_pair(2, f0));
+  EXPECT_EQ(c->fired[2], std::make_pair(1, f0 + 1));
+  EXPECT_EQ(c->alarm[3], 4);
+}
+
 TEST_F(RuntimeTest, UserEventRunsSynchronouslyAsTheTarget) {
   class Target : public plat::Instance {
    public:

@@ -125,6 +125,15 @@ Shape unite(Shape a, Shape b) {
   return s;
 }
 
+Shape outline_of(Shape s, double width) {
+  Shape o = s;
+  o.distance = [f = s.distance, width](double x, double y) {
+    double d = f(x, y);
+    return std::max(d, -d - width);
+  };
+  return o;
+}
+
 Canvas::Canvas(int w, int h) : w_(w), h_(h), px_(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 0.f) {}
 
 void Canvas::reset_transform() {

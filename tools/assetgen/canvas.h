@@ -44,6 +44,8 @@ Shape star(double cx, double cy, double r_out, double r_in, int points, double a
 // The part of `a` outside `b`.
 Shape subtract(Shape a, Shape b);
 Shape unite(Shape a, Shape b);
+// A line of the given width along the edge of a shape, on its inside.
+Shape outline_of(Shape s, double width);
 
 // An RGBA picture drawn with anti-aliased shapes: pixels near an edge are
 // supersampled 4 x 4, the rest take the distance test once. Drawing goes

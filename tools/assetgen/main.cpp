@@ -3,7 +3,6 @@
 // writes the same bytes.
 #include <algorithm>
 #include <atomic>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -149,7 +148,7 @@ int main(int argc, char** argv) {
   }
   auto sprites = all_sprites();
   auto sounds = sound_specs();
-  if ((!check_sprites(sprites) || !check_sounds(sounds)) && !getenv("ASSETGEN_DRAFT")) return 1;
+  if (!check_sprites(sprites) || !check_sounds(sounds)) return 1;
   fs::create_directories(out / "fonts");
   bool ok = write_sprites(out / "sprites", sprites, sheet, filter) && write_sounds(out / "sounds", sounds) &&
             write_paths(out / "paths") && write_text((out / "fonts" / "fonts.json").string(), font_manifest());

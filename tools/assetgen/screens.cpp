@@ -27,7 +27,7 @@ void paint_panel(Canvas& c, const SpriteSpec& s, int f) {
       break;
     case Framed:
       c.paint(round_rect(6, 6, w - 6, h - 6, 20), inked(col, 5));
-      c.paint(round_rect(20, 20, w - 20, h - 20, 12), Style{pal::clear, pal::blue_border, 2});
+      c.fill(outline_of(round_rect(20, 20, w - 20, h - 20, 12), 2), pal::blue_border);
       break;
     case Band:  // a half drawn twice, mirrored, meeting at the right edge
       c.paint(polygon({{24, 0}, {w + 10, 0}, {w + 10, h - 10}, {64, h - 10}}), inked(col, 4));

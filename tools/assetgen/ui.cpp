@@ -103,8 +103,10 @@ void paint_badge(Canvas& c, const SpriteSpec& s, int) {
       c.paint(circle(w / 2, h / 2, w / 2 - 4), inked(pal::pink, 3));
       c.text("!", w / 2, h / 2, static_cast<int>(h * 0.6), pal::white, true, 0);
       break;
+    // Counts and levels sit on a pill at the lower right of their button or
+    // slot, where the game writes the number.
     case 1: c.paint(round_rect(w / 2 + 2, h / 2 - 1, w - 4, h / 2 + 33, 16), inked(pal::back, 3)); break;
-    default: c.paint(round_rect(4, 4, w - 4, h - 4, (h - 8) / 2), inked(pal::orange, 3)); break;
+    default: c.paint(round_rect(w / 2 + 2, h / 2 - 1, w - 4, h / 2 + 33, 16), inked(shade(pal::orange, -0.2), 3)); break;
   }
 }
 
@@ -113,11 +115,14 @@ void paint_icon_badge(Canvas& c, const SpriteSpec& s, int) {
 }
 
 // Halves drawn mirrored: the left half, meeting the other at the right edge.
+// The message box (variant 0) has an inner rim and a line under its header.
 void paint_half_panel(Canvas& c, const SpriteSpec& s, int) {
   double w = c.width(), h = c.height();
   c.paint(round_rect(6, 6, w + 40, h - 6, 30), inked(s.main, 5));
   c.fill(round_rect(18, 14, w + 40, 14 + (s.variant ? h * 0.45 : 26), 20), with_alpha(shade(s.main, 0.3), 130));
-  if (s.variant == 0) c.fill(round_rect(20, h - 70, w + 40, h - 20, 14), with_alpha(pal::back, 120));
+  if (s.variant != 0) return;
+  c.fill(outline_of(round_rect(22, 22, w + 40, h - 22, 22), 2), with_alpha(pal::blue_border, 150));
+  c.fill(round_rect(60, 86, w + 40, 91, 2), with_alpha(pal::orange, 220));
 }
 
 void paint_slot(Canvas& c, const SpriteSpec& s, int f) {
@@ -153,7 +158,7 @@ void paint_key(Canvas& c, const SpriteSpec&, int f) {
 void paint_talkbox(Canvas& c, const SpriteSpec&, int) {
   double w = c.width(), h = c.height();
   c.paint(round_rect(6, 6, w - 6, h - 6, 26), inked(with_alpha(pal::back, 235), 5));
-  c.paint(round_rect(14, 14, w - 14, h - 14, 20), Style{pal::clear, pal::blue_border, 2});
+  c.fill(outline_of(round_rect(14, 14, w - 14, h - 14, 20), 2), pal::blue_border);
 }
 
 void paint_next(Canvas& c, const SpriteSpec&, int f) {
@@ -235,7 +240,7 @@ void add_ui_sprites(std::vector<SpriteSpec>& out) {
   out.push_back(anchored("spr_list_separator", 1, 520, 6, 520, 3, paint_list_row, {}, {}, 2));
   out.push_back(centred("spr_badge_notification", 1, 48, 48, paint_badge, {}, {}, 0));
   out.push_back(centred("spr_badge", 1, 120, 120, paint_badge, {}, {}, 1));
-  out.push_back(centred("spr_badge_level", 1, 72, 40, paint_badge, {}, {}, 2));
+  out.push_back(centred("spr_badge_level", 1, 120, 120, paint_badge, {}, {}, 2));
   out.push_back(centred("spr_icon_erase", 1, 96, 96, paint_icon_badge, pal::pink, pal::white, static_cast<int>(Glyph::Trash)));
   out.push_back(anchored("spr_message_half", 1, 600, 620, 600, 310, paint_half_panel, pal::back, {}, 0));
   out.push_back(centred("spr_slot_frame", 3, 100, 100, paint_slot, pal::back_new));

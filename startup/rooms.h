@@ -1,0 +1,13 @@
+#pragma once
+
+namespace startup {
+
+// The rooms of start-up and the first run.
+inline constexpr const char* kRoomInit = "rmInit";
+inline constexpr const char* kRoomWarnings = "rm_Warnings";
+inline constexpr const char* kRoomFirstTime = "rm_FirstTime";
+
+// Registers the object kinds and rooms of start-up (idempotent).
+void register_startup_rooms();
+
+}  // namespace startup

@@ -1,0 +1,97 @@
+#include "startup/save_io.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "platform/paths.h"
+#include "platform/textfile.h"
+
+namespace startup {
+
+namespace {
+
+FileFault& fault() {
+  static FileFault f;
+  return f;
+}
+
+bool injected_failure(FileOp op, const std::string& name) { return fault() && fault()(op, name); }
+
+// Folders made earlier, by an older build or by hand, are narrowed too.
+void make_folder_private(const std::string& name) {
+  const auto slash = name.rfind('/');
+  if (slash == std::string::npos) return;
+  const std::string folder = plat::data_path(name.substr(0, slash));
+  if (folder.empty()) return;
+  std::error_code ec;
+  std::filesystem::permissions(folder, std::filesystem::perms::owner_all,
+                               std::filesystem::perm_options::replace, ec);
+}
+
+std::vector<std::string> split_at_line_breaks(std::string_view text) {
+  std::vector<std::string> lines;
+  for (;;) {
+    const auto end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.emplace_back(line);
+    if (end == std::string_view::npos) return lines;
+    text.remove_prefix(end + 1);
+  }
+}
+
+}  // namespace
+
+void set_file_fault(FileFault f) { fault() = std::move(f); }
+
+StagedFiles::~StagedFiles() { discard_all(); }
+
+bool StagedFiles::stage(const std::string& name, std::string_view text) {
+  if (failed_) return false;
+  std::optional<std::string> temp;
+  if (!injected_failure(FileOp::WriteTemp, name)) temp = plat::write_temp(name, text);
+  if (!temp) {
+    failed_ = true;
+    return false;
+  }
+  make_folder_private(name);
+  staged_.push_back({*temp, name});
+  return true;
+}
+
+bool StagedFiles::commit() {
+  if (failed_) return false;
+  while (!staged_.empty()) {
+    const Staged& next = staged_.front();
+    if (injected_failure(FileOp::Rename, next.name) || !plat::rename_into(next.temp_path, next.name)) {
+      failed_ = true;
+      return false;
+    }
+    staged_.erase(staged_.begin());
+  }
+  return true;
+}
+
+void StagedFiles::discard_all() {
+  for (const Staged& s : staged_) plat::discard_temp(s.temp_path);
+  staged_.clear();
+}
+
+bool write_file_alone(const std::string& name, std::string_view text) {
+  StagedFiles one;
+  return one.stage(name, text) && one.commit();
+}
+
+std::optional<std::vector<std::string>> read_save_lines(const std::string& name) {
+  std::optional<std::string> text = plat::read_text(name);
+  if (!text) return std::nullopt;
+  return split_at_line_breaks(*text);
+}
+
+std::string save_file_name(std::string_view main_name, int bk) {
+  std::string name(main_name);
+  if (bk == 1) name += "_bk";
+  return name;
+}
+
+}  // namespace startup
