@@ -6,6 +6,9 @@
 #include <fstream>
 
 #include "app/first_room.h"
+#include "creatures/frame_links.h"
+#include "gamedata/currencies.h"
+#include "startup/rooms.h"
 #include "app/script.h"
 #include "platform/assets.h"
 #include "platform/async_file.h"
@@ -74,6 +77,9 @@ void register_game() {
   if (done) return;
   done = true;
   register_first_room();
+  startup::register_startup_rooms();
+  creatures::connect_to_frame();
+  gamedata::connect_currencies_to_status_bar();
 }
 
 std::string first_room() { return kFirstRoomName; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "frame/fade.h"
 #include "frame/fonts.h"
 #include "frame/graphic_loader.h"
 #include "frame/obj_alarm.h"
@@ -57,20 +58,29 @@ std::string objLoadingDisplay::command() const { return valueReturn.is_string() 
 
 void objLoadingDisplay::on_alarm(int timer) {
   switch (timer) {
-    case kFadeInTimer: fade_in_step(); break;
-    case kFadeOutTimer: fade_out_step(); break;
-    case kPulseTimer: pulse_step(); break;
+    case kFadeInTimer:
+      fade_in_step();
+      break;
+    case kFadeOutTimer:
+      fade_out_step();
+      break;
+    case kPulseTimer:
+      pulse_step();
+      break;
     case kDepthTimer:
       if (plat::rt().any<objMenuBar>()) state().loading_depth = kDepthWithStatusBar;
       break;
-    case kCallBackAlarm: call_back(); break;
-    default: break;
+    case kCallBackAlarm:
+      call_back();
+      break;
+    default:
+      break;
   }
 }
 
 void objLoadingDisplay::fade_in_step() {
   if (image_alpha < 1) {
-    image_alpha = std::min(1.0, image_alpha + kFadeInStep * f());
+    image_alpha = fade_up(image_alpha, kFadeInStep * f());
     alarm[kFadeInTimer] = 1;
     return;
   }
@@ -89,7 +99,7 @@ void objLoadingDisplay::fade_out_step() {
   alarm[kFadeOutTimer] = 1;
   if (ready != 1) return;  // never half-way through the fade-in
   if (image_alpha > 0) {
-    image_alpha = std::max(0.0, image_alpha - kFadeOutStep * f());
+    image_alpha = fade_down(image_alpha, kFadeOutStep * f());
     return;
   }
   alarm[kFadeOutTimer] = -1;
@@ -101,7 +111,7 @@ void objLoadingDisplay::pulse_step() {
   auto& st = state();
   alarm[kPulseTimer] = 1;
   if (pulse_phase_ == kPulseRising) {
-    if (image_alpha2 < kPulseHigh) {
+    if (image_alpha2 < kPulseHigh - kFadeEpsilon) {
       image_alpha2 += kPulseStep * f();
       return;
     }
@@ -109,7 +119,7 @@ void objLoadingDisplay::pulse_step() {
     pulse_phase_ = st.alarm_loading = kPulseFalling;
     return;
   }
-  if (image_alpha2 > kPulseLow) {
+  if (image_alpha2 > kPulseLow + kFadeEpsilon) {
     image_alpha2 -= kPulseStep * f();
     return;
   }

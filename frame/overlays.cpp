@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "frame/fade.h"
 #include "frame/fonts.h"
 #include "frame/obj_menu_bar.h"
 #include "frame/state.h"
@@ -36,11 +37,11 @@ void objOLoader::on_step() {
   const double step = f();
   if (stopped == 0) angle = std::fmod(std::fmod(angle - 10 * step, 360.0) + 360.0, 360.0);
   if (stopped == 1) {
-    alpha -= 0.1 * step;
+    alpha = fade_down(alpha, 0.1 * step);
     scale += 0.3 * step;
     if (alpha <= 0) plat::rt().destroy(this);
   } else if (fading_in_) {
-    alpha += 0.1 * step;
+    alpha = fade_up(alpha, 0.1 * step);
     scale -= 0.1 * step;
     if (alpha >= 1) {
       alpha = scale = 1;
@@ -83,10 +84,10 @@ void waiting_overlays_stop() {
 void FaderLat::on_step() {
   const double step = 0.08 * f();
   if (fading_out_) {
-    alpha -= step;
+    alpha = fade_down(alpha, step);
     if (alpha <= 0) plat::rt().destroy(this);
   } else if (alpha < 0.8) {
-    alpha += step;
+    alpha = fade_up(alpha, step, 0.8);
     if (alpha >= 0.8) alpha = 1;
   }
 }
@@ -116,10 +117,10 @@ void Backdrop::on_create() {
 
 void Backdrop::on_alarm(int timer) {
   if (timer == kFadeInTimer) {
-    alpha = std::min(1.0, alpha + 0.08 * f());
+    alpha = fade_up(alpha, 0.08 * f());
     if (alpha < 1) alarm[kFadeInTimer] = 1;
   } else if (timer == kFadeOutTimer) {
-    alpha -= 0.05 * f();
+    alpha = fade_down(alpha, 0.05 * f());
     if (alpha <= 0) plat::rt().destroy(this);
     else alarm[kFadeOutTimer] = 1;
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "frame/fade.h"
 #include "frame/fonts.h"
 #include "frame/music.h"
 #include "frame/obj_alarm.h"
@@ -120,11 +121,20 @@ void TextLog::on_create() {
 
 void TextLog::on_alarm(int timer) {
   switch (timer) {
-    case kSlideInTimer: slide_in_step(); break;
-    case kSlideOutTimer: slide_out_step(); break;
-    case kTypingTimer: type_next(); break;
-    case kClearingTimer: clearing_step(); break;
-    default: break;
+    case kSlideInTimer:
+      slide_in_step();
+      break;
+    case kSlideOutTimer:
+      slide_out_step();
+      break;
+    case kTypingTimer:
+      type_next();
+      break;
+    case kClearingTimer:
+      clearing_step();
+      break;
+    default:
+      break;
   }
 }
 
@@ -135,7 +145,7 @@ void TextLog::slide_in_step() {
     close_pending_ = true;
     alarm[kSlideOutTimer] = -1;
   }
-  box_alpha = std::min(1.0, box_alpha + kAlphaStep * f());
+  box_alpha = fade_up(box_alpha, kAlphaStep * f());
   y_offset = std::max(0.0, y_offset - kOffsetStep * f());
   if (box_alpha < 1) {
     alarm[kSlideInTimer] = 1;
@@ -150,10 +160,10 @@ void TextLog::slide_out_step() {
   alarm[kSlideInTimer] = -1;
   close_pending_ = false;
   ok = 0;
-  box_alpha = std::max(0.0, box_alpha - kAlphaStep * f());
+  box_alpha = fade_down(box_alpha, kAlphaStep * f());
   y_offset += kOffsetStep * f();
   if (!words_.empty()) {
-    words_alpha = std::max(0.0, words_alpha - kAlphaStep * f());
+    words_alpha = fade_down(words_alpha, kAlphaStep * f());
     set_words_alpha();
     if (alarm[kClearingTimer] < 0) alarm[kClearingTimer] = 1;
   }
@@ -168,7 +178,7 @@ void TextLog::slide_out_step() {
 
 void TextLog::clearing_step() {
   if (words_alpha > 0) {
-    words_alpha = std::max(0.0, words_alpha - kAlphaStep * f());
+    words_alpha = fade_down(words_alpha, kAlphaStep * f());
     set_words_alpha();
     if (words_alpha > 0) {
       alarm[kClearingTimer] = 1;
@@ -222,6 +232,7 @@ void TextLog::destroy_words() {
 }
 
 int TextLog::words_shown() const {
+  if (clearing_) return 0;  // the words still fading belong to the last line
   int n = 0;
   for (plat::InstanceId w : words_)
     if (const auto* word = plat::rt().get<TextLogWord>(w); word && word->shown) ++n;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "frame/fade.h"
 #include "frame/fonts.h"
 #include "frame/obj_alarm.h"
 #include "frame/state.h"
@@ -52,14 +53,14 @@ void objFloatingInfo::on_alarm(int timer) {
 
 void objFloatingInfo::on_step() {
   if (phase_ == Phase::FadingIn) {
-    alpha = std::min(1.0, alpha + kAlphaStep * f());
+    alpha = fade_up(alpha, kAlphaStep * f());
     y -= kRisePerFrame;  // per frame, whatever the frame rate
     if (alpha >= 1) {
       phase_ = Phase::Holding;
       set_alarm(id, kHoldAlarm, kHoldUnits, kAlarmEventFamily, kHoldAlarm, "");
     }
   } else if (phase_ == Phase::FadingOut) {
-    alpha -= kAlphaStep * f();
+    alpha = fade_down(alpha, kAlphaStep * f());
     widening += kWideningPerFrame;
     if (alpha <= 0) plat::rt().destroy(this);
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "frame/fade.h"
 #include "frame/fonts.h"
 #include "frame/state.h"
 #include "frame/text_draw.h"
@@ -70,11 +71,11 @@ void objTutorialDisplay::on_step() {
     bob_direction_ = -1;
   }
   if (closing_) {
-    alpha -= kAlphaStep * step;
+    alpha = fade_down(alpha, kAlphaStep * step);
     slide -= kSlideStep * step;  // slides on to the left as it fades
     if (alpha <= 0) plat::rt().destroy(this);
   } else if (alpha < 1) {
-    alpha = std::min(1.0, alpha + kAlphaStep * step);
+    alpha = fade_up(alpha, kAlphaStep * step);
     slide -= kSlideStep * step;
     if (alpha >= 1) slide = 0;
   }

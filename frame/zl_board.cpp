@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "frame/fade.h"
 #include "frame/fonts.h"
 #include "frame/message.h"
 #include "frame/music.h"
@@ -113,7 +114,8 @@ void ZLBoard::on_alarm(int timer) {
 void ZLBoard::build() {
   const double W = plat::rt().gui_width();
   double pitch = W;
-  for (const char* row : kKeyRows) pitch = std::min(pitch, (W - kKeyMargin) / static_cast<double>(std::string(row).size()));
+  for (const char* row : kKeyRows)
+    pitch = std::min(pitch, (W - kKeyMargin) / static_cast<double>(std::string(row).size()));
   for (size_t r = 0; r < kKeyRows.size(); ++r) {
     const std::string row = kKeyRows[r];
     const double n = static_cast<double>(row.size());
@@ -223,13 +225,13 @@ void ZLBoard::cursor_restart() {
 void ZLBoard::on_step() {
   icon_frame += icon_speed * f();
   if (phase_ == Phase::FadingIn) {
-    opacity = std::min(1.0, opacity + kFadeStep * f());
+    opacity = fade_up(opacity, kFadeStep * f());
     if (opacity >= 1) {
       ok = 1;
       phase_ = Phase::Ready;
     }
   } else if (phase_ == Phase::Closing) {
-    opacity -= kFadeStep * f();
+    opacity = fade_down(opacity, kFadeStep * f());
     if (opacity > 0) return;
     const plat::InstanceId owner = myCTRL;
     const std::string answer = valueToReturn;
@@ -296,7 +298,7 @@ void ZLBoardKey::setup(const ZLBoard& board, const std::string& letter, double g
 
 void ZLBoardKey::appear_step() {
   if (opacity < 1) {
-    opacity += kKeyFadeStep * f();
+    opacity = fade_up(opacity, kKeyFadeStep * f());
     gui_y -= kKeyRise * f();
     if (opacity >= 1) {
       opacity = 1;
@@ -308,7 +310,7 @@ void ZLBoardKey::appear_step() {
 }
 
 void ZLBoardKey::vanish_step() {
-  opacity -= kKeyFadeStep * f();
+  opacity = fade_down(opacity, kKeyFadeStep * f());
   gui_y += kKeyRise * f();
   if (opacity <= 0) plat::rt().destroy(this);
 }

@@ -10,6 +10,7 @@
 
 #include "frame/state.h"
 #include "gamedata/state.h"
+#include "gamedata/world_graph.h"
 #include "startup/save_record.h"
 #include "startup/state.h"
 
@@ -144,12 +145,67 @@ void apply_group(int record, const IndexedGroup& g) {
 const std::vector<IndexedGroup>& indexed_groups() {
   static const std::vector<IndexedGroup> table = [] {
     State& s = state();
+    gamedata::State& g = gamedata::state();
     return std::vector<IndexedGroup>{
         {"zone_position_n", [&s] { return s.game_zones; }, {column("zone_position_", s.last_chara_position, -1)}},
+        {"dungeons_n",
+         [&g] { return g.game_dungeons; },
+         {column("dungeon_floor_", g.dungeon_floor, 0), column("dungeon_floor_new_", g.dungeon_upstairs, 0),
+          column("dungeon_floor_record_", g.dungeon_floor_record, 0),
+          column("dungeon_session_eggs_", g.dungeon_session_eggs, 0),
+          column("dungeon_check_shrine_", g.dungeon_check_shrine, 1)}},
         {"events_n", [&s] { return s.game_events; }, {column("event_done_", s.game_event_done, 0)}},
     };
   }();
   return table;
+}
+
+// The area flags, by world and area: "maps_n" worlds, each with
+// "areas_<w>_n" areas.
+std::string area_key(const char* prefix, int w, int a) {
+  return std::string(prefix) + std::to_string(w) + "_" + std::to_string(a);
+}
+std::string areas_count_key(int w) { return "areas_" + std::to_string(w) + "_n"; }
+
+int worlds_room() {
+  const gamedata::State& g = gamedata::state();
+  return static_cast<int>(std::min(g.level_unlocked.size(), g.level_intro_unlock.size()));
+}
+
+int areas_room(int w) {
+  const gamedata::State& g = gamedata::state();
+  const auto i = static_cast<std::size_t>(w);
+  return static_cast<int>(std::min(g.level_unlocked[i].size(), g.level_intro_unlock[i].size()));
+}
+
+void write_areas(int record) {
+  const gamedata::State& g = gamedata::state();
+  const int worlds = std::clamp(g.game_worlds, 0, worlds_room());
+  zl_gs_map_add(record, "maps_n", worlds);
+  for (int w = 0; w < worlds; ++w) {
+    const int areas = std::clamp(gamedata::world_get_levels(w), 0, areas_room(w));
+    zl_gs_map_add(record, areas_count_key(w), areas);
+    const auto i = static_cast<std::size_t>(w);
+    for (int a = 0; a < areas; ++a) {
+      const auto j = static_cast<std::size_t>(a);
+      zl_gs_map_add(record, area_key("area_unlocked_", w, a), g.level_unlocked[i][j]);
+      zl_gs_map_add(record, area_key("area_unlocked_intro_", w, a), g.level_intro_unlock[i][j]);
+    }
+  }
+}
+
+void apply_areas(int record) {
+  gamedata::State& g = gamedata::state();
+  const int worlds = load_count(record, "maps_n", worlds_room());
+  for (int w = 0; w < worlds; ++w) {
+    const int areas = load_count(record, areas_count_key(w), areas_room(w));
+    const auto i = static_cast<std::size_t>(w);
+    for (int a = 0; a < areas; ++a) {
+      const auto j = static_cast<std::size_t>(a);
+      g.level_unlocked[i][j] = whole_int(zl_gs_map_load_real(record, area_key("area_unlocked_", w, a), 0));
+      g.level_intro_unlock[i][j] = whole_int(zl_gs_map_load_real(record, area_key("area_unlocked_intro_", w, a), 0));
+    }
+  }
 }
 
 }  // namespace
@@ -157,12 +213,16 @@ const std::vector<IndexedGroup>& indexed_groups() {
 void profile_fields_write(int record) {
   write_scalars(record);
   for (const IndexedGroup& g : indexed_groups()) write_group(record, g);
+  write_areas(record);
+  save_embedded_map(record, "refuge_decor_map", gamedata::state().refuge_decor_map);
   save_embedded_map(record, "control_map", state().control_map);
 }
 
 void profile_fields_apply(int record) {
   apply_scalars(record);
   for (const IndexedGroup& g : indexed_groups()) apply_group(record, g);
+  apply_areas(record);
+  load_embedded_map(record, "refuge_decor_map", gamedata::state().refuge_decor_map);
   load_embedded_map(record, "control_map", state().control_map);
 }
 

@@ -15,9 +15,9 @@
 #include "frame/resizer.h"
 #include "frame/state.h"
 #include "platform/assets.h"
-#include "platform/device.h"
 #include "platform/room.h"
 #include "platform/runtime.h"
+#include "tests/frame/widget_room.h"
 #include "tests/support/test_env.h"
 
 namespace {
@@ -57,6 +57,21 @@ class CoverTestController : public frame::Owner {
   }
 };
 
+// Reads the pulse of a cover as the room ends (after the cover saved it).
+class PulseProbe : public plat::Instance {
+ public:
+  plat::InstanceId cover = plat::kNoone;
+  // Kept past the room, which frees the probe.
+  static inline double pulse = -1;
+  static inline bool rising = false;
+  void on_room_end() override {
+    if (const auto* c = plat::rt().get<objLoadingDisplay>(cover)) {
+      pulse = c->image_alpha2;
+      rising = c->pulse_rising();
+    }
+  }
+};
+
 // An owner that only logs what it is told.
 class Listener : public frame::Owner {
  public:
@@ -90,34 +105,16 @@ void add_bare_room(const std::string& name) {
   plat::room_add(r);
 }
 
-// Rooms run at 60 frames per second, or at 20 with battery saving on.
-class LoadingScreen : public ::testing::TestWithParam<int> {
+class LoadingScreen : public testroom::WidgetRoom {
  protected:
   void SetUp() override {
-    frame::reset_state();
-    plat::set_display_size(1920, 1080);
+    WidgetRoom::SetUp();
     plat::kind_register<frame::Resizer>();
     plat::kind_register<frame::objMenuBar>();
     plat::kind_register<CoverTestController>();
-    state().config_saving = fps() == 20 ? 1 : 0;
     CoverTestController::log.clear();
   }
-  int fps() const { return GetParam(); }
-  double units_per_frame() const { return 60.0 / fps(); }
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) rt.frame(1.0 / fps());
-  }
-  // Frames until `done` holds (at most `limit`); -1 when it never does.
-  template <class F>
-  int frames_until(F done, int limit = 400) {
-    for (int i = 1; i <= limit; ++i) {
-      frames(1);
-      if (done()) return i;
-    }
-    return -1;
-  }
   objLoadingDisplay* cover() { return rt.first<objLoadingDisplay>(); }
-  plat::Runtime rt;
 };
 
 TEST_P(LoadingScreen, ARoomChangeHappensBehindTheCoverAndEndsInMainInTheNextRoom) {
@@ -138,17 +135,20 @@ TEST_P(LoadingScreen, ARoomChangeHappensBehindTheCoverAndEndsInMainInTheNextRoom
   // From clear: about 10 units of fade-in, one frame to be ready, 30 units.
   const int to_change = frames_until([&] { return rt.room_name() == "rmCoverB"; });
   ASSERT_GT(to_change, 0);
-  EXPECT_GE(to_change * units_per_frame(), 41);
-  EXPECT_LE(to_change * units_per_frame(), 41 + 2 * units_per_frame());
+  EXPECT_GE(to_change * unit(), 41);
+  EXPECT_LE(to_change * unit(), 41 + 2 * unit());
 
   // The new room starts opaque, with the pulse where the old cover left it.
   ASSERT_NE(cover(), nullptr);
   EXPECT_EQ(cover()->image_alpha, 1);
   EXPECT_EQ(cover()->image_alpha2, state().image_alpha_loading);
   EXPECT_EQ(state().create_load_screen, 1);
+  // Seen only through the opaque cover until the controller lifts it.
   const int lifted = frames_until([&] {
     const objLoadingDisplay* c = cover();
-    EXPECT_TRUE(c == nullptr || c->image_alpha > 0);
+    if (rt.first<CoverTestController>()->cover != plat::kNoone) {
+      EXPECT_EQ(c ? c->image_alpha : 0, 1);
+    }
     return c == nullptr;
   });
   ASSERT_GT(lifted, 0);
@@ -171,11 +171,11 @@ TEST_P(LoadingScreen, ACoverIsReadyAtOnceWhenOpaqueAndFadesInWhenClear) {
     state().image_alpha_loading_bg = c.start_alpha;
     objLoadingDisplay* cv = frame::loading_screen_leave(owner->id, "mnGo");
     const int ready_at = frames_until([&] { return cv->ready == 1; });
-    EXPECT_NEAR((ready_at - 1) * units_per_frame(), c.fade_units, units_per_frame()) << c.start_alpha;
+    EXPECT_NEAR((ready_at - 1) * unit(), c.fade_units, unit()) << c.start_alpha;
     EXPECT_EQ(state().image_alpha_loading_bg, 1);
     EXPECT_TRUE(owner->got.empty());
     const int answered = frames_until([&] { return !owner->got.empty(); });
-    EXPECT_NEAR(answered * units_per_frame(), 30, units_per_frame()) << c.start_alpha;
+    EXPECT_NEAR(answered * unit(), 30, unit()) << c.start_alpha;
     EXPECT_EQ(owner->got, std::vector<std::string>{"mnGo"});
     frames(60);
     EXPECT_EQ(cover(), cv);  // a call-back leaves the cover up, opaque
@@ -200,7 +200,7 @@ TEST_P(LoadingScreen, AFadeOutWaitsForTheFadeInAndTakesTwentyUnits) {
   EXPECT_FALSE(fell_before_opaque);
   EXPECT_EQ(highest, 1);
   // 10 units in, one frame ready, 20 units out, one frame to find it clear.
-  EXPECT_NEAR(gone * units_per_frame(), 30, 3 * units_per_frame());
+  EXPECT_NEAR(gone * unit(), 30, 3 * unit());
   EXPECT_EQ(state().image_alpha_loading_bg, 0);
 }
 
@@ -214,7 +214,7 @@ TEST_P(LoadingScreen, ACoverWhoseOwnerIsGoneLiftsItselfInsteadOfStayingUp) {
   const int gone = frames_until([&] { return cover() == nullptr; });
   ASSERT_GT(gone, 0);
   // It closes as a normal change ends: 30 units of waiting, 20 of fade-out.
-  EXPECT_GE(gone * units_per_frame(), 45);
+  EXPECT_GE(gone * unit(), 45);
   EXPECT_EQ(state().image_alpha_loading_bg, 0);
   (void)cv;
 }
@@ -264,7 +264,7 @@ TEST_P(LoadingScreen, TheTextPulseCarriesIntoTheNextCover) {
   objLoadingDisplay* cv = frame::loading_screen_new();
   EXPECT_EQ(cv->image_alpha2, 0.7);
   frames(1);
-  EXPECT_NEAR(cv->image_alpha2, 0.7 - 0.05 * units_per_frame(), 1e-9);
+  EXPECT_NEAR(cv->image_alpha2, 0.7 - 0.05 * unit(), 1e-9);
   EXPECT_FALSE(cv->pulse_rising());
   // It breathes between 0.4 and 1.
   double low = 1, high = 0;
@@ -275,15 +275,16 @@ TEST_P(LoadingScreen, TheTextPulseCarriesIntoTheNextCover) {
   }
   EXPECT_NEAR(low, 0.4, 1e-9);
   EXPECT_NEAR(high, 1, 1e-9);
-  const double at_end = cv->image_alpha2;
-  const int phase = state().alarm_loading;
+  PulseProbe::pulse = -1;
+  rt.create<PulseProbe>(0, 0)->cover = cv->id;
   add_bare_room("rmCoverNext");
   rt.goto_room("rmCoverNext");
   frames(1);
-  EXPECT_EQ(state().image_alpha_loading, at_end);
+  ASSERT_GE(PulseProbe::pulse, 0);
+  EXPECT_EQ(state().image_alpha_loading, PulseProbe::pulse);
   objLoadingDisplay* next = frame::loading_screen_new();
-  EXPECT_EQ(next->image_alpha2, at_end);
-  EXPECT_EQ(next->pulse_rising(), phase == 2);
+  EXPECT_EQ(next->image_alpha2, PulseProbe::pulse);
+  EXPECT_EQ(next->pulse_rising(), PulseProbe::rising);
 }
 
 TEST_P(LoadingScreen, TheWarningsAndStartRoomsShowLessOfTheCover) {
