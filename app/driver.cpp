@@ -6,9 +6,13 @@
 #include <fstream>
 
 #include "app/first_room.h"
+#include "battle/startup_links.h"
 #include "creatures/frame_links.h"
+#include "dungeon/kinds.h"
 #include "gamedata/currencies.h"
+#include "startup/links.h"
 #include "startup/rooms.h"
+#include "startup/state_dump_fields.h"
 #include "app/script.h"
 #include "platform/assets.h"
 #include "platform/async_file.h"
@@ -80,9 +84,12 @@ void register_game() {
   startup::register_startup_rooms();
   creatures::connect_to_frame();
   gamedata::connect_currencies_to_status_bar();
+  battle::connect_to_startup();
+  dungeon::register_kinds();
+  startup::connect_saved_game();
 }
 
-std::string first_room() { return kFirstRoomName; }
+std::string first_room() { return startup::kRoomInit; }
 
 int run(const Options& o) {
   Script script;
@@ -112,6 +119,7 @@ int run(const Options& o) {
   plat::rooms_load_dir(plat::game_path("assets/rooms"));
   register_game();
   add_driver_fields(runtime);
+  startup::add_state_dump_fields();
 
   const std::string start = o.room ? *o.room : first_room();
   if (!runtime.start_room(start)) {

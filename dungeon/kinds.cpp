@@ -4,6 +4,7 @@
 #include "dungeon/room_capture.h"
 #include "platform/room.h"
 #include "platform/runtime.h"
+#include "startup/hooks.h"
 #include "startup/rooms.h"
 
 namespace dungeon {
@@ -24,6 +25,7 @@ void register_kinds() {
   plat::kind_register<DM_ExitUp>();
   plat::kind_register<DM_ExitDown>();
   plat::kind_register<objRoomModelCopy>();
+  startup::hooks().start_capture = room_capture_start;
   // The warnings screen belongs to start-up; until its room is registered
   // the capture still needs somewhere to end.
   if (!plat::room_find(startup::kRoomWarnings)) {

@@ -3,7 +3,8 @@
 namespace dungeon {
 
 // Registers the dungeon's object kinds by name, so room files can place
-// them, and makes sure the room the capture ends in exists (idempotent).
+// them, hands start-up the room-model capture to run once its tables are
+// built, and makes sure the room the capture ends in exists (idempotent).
 void register_kinds();
 
 }  // namespace dungeon

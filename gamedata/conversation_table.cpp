@@ -22,7 +22,7 @@ struct ConversationRow {
 
 // Lines 78 to 93 belong to a story scene of the dungeon, not to this table.
 constexpr std::array<ConversationRow, 23> kConversations = {{
-    {4, 0},  {5, 4},  {4, 9},  {4, 13}, {6, 17}, {4, 23}, {4, 27}, {4, 31}, {4, 35}, {3, 39}, {2, 42}, {6, 44},
+    {4, 0},  {5, 4},  {4, 9},  {4, 13}, {6, 17}, {4, 23}, {4, 27}, {4, 31}, {4, 35}, {3, 39}, {2, 42},  {6, 44},
     {3, 50}, {5, 53}, {3, 58}, {3, 61}, {3, 64}, {3, 67}, {4, 70}, {4, 74}, {4, 94}, {4, 98}, {3, 102},
 }};
 
@@ -38,7 +38,8 @@ void db_conversation_create() {
   for (int k = 0; k < st.conversation_kinds; ++k) {
     const ConversationRow& r = kConversations[static_cast<size_t>(k)];
     frame::zl_map_add(table(), key_of(k, "_total"), r.lines);
-    for (int i = 0; i < r.lines; ++i) frame::zl_map_add(table(), key_of(k, "_text_", i), key_of("t_conver", r.first + i));
+    for (int i = 0; i < r.lines; ++i)
+      frame::zl_map_add(table(), key_of(k, "_text_", i), key_of("t_conver", r.first + i));
   }
 }
 

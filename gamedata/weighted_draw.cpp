@@ -19,7 +19,7 @@ int weighted_pick(std::span<const double> weights, double r) {
   double running = 0;
   for (int i = 0; i < n; ++i) {
     running += weights[static_cast<size_t>(i)];
-    if (running >= r) return i;
+    if (running > r) return i;
   }
   return n - 1;
 }

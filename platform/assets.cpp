@@ -13,6 +13,7 @@
 #include <set>
 #include <sstream>
 
+#include "platform/gfx.h"
 #include "platform/log.h"
 #include "platform/paths.h"
 
@@ -140,7 +141,10 @@ const Sprite* sprite_add(Sprite s) {
   } else {
     void* old_texture = slot->texture;
     *slot = std::move(s);
-    if (old_texture) SDL_DestroyTexture(static_cast<SDL_Texture*>(old_texture));
+    if (old_texture) {
+      if (Gfx* g = Gfx::current()) g->forget_texture(old_texture);
+      SDL_DestroyTexture(static_cast<SDL_Texture*>(old_texture));
+    }
   }
   return slot.get();
 }
@@ -160,7 +164,10 @@ std::vector<std::string> sprite_names() {
 
 void assets_release_gpu() {
   for (auto& [name, s] : tables().sprites) {
-    if (s->texture) SDL_DestroyTexture(static_cast<SDL_Texture*>(s->texture));
+    if (s->texture) {
+      if (Gfx* g = Gfx::current()) g->forget_texture(s->texture);
+      SDL_DestroyTexture(static_cast<SDL_Texture*>(s->texture));
+    }
     s->texture = nullptr;
   }
   for (auto& [name, f] : tables().fonts) {

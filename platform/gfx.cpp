@@ -120,6 +120,17 @@ SDL_FPoint target_point(double x, double y) {
 
 // A quad from (x1, y1) to (x2, y2) of the current layer, mapped to pixels.
 void fill_quad(double x1, double y1, double x2, double y2, SDL_Color c) {
+  Gfx* g = Gfx::current();
+  if (g->rotation_deg() == 0) {
+    // Upright: a plain rectangle fill, much cheaper than geometry.
+    const SDL_FPoint a = target_point(std::min(x1, x2), std::min(y1, y2));
+    const SDL_FPoint b = target_point(std::max(x1, x2), std::max(y1, y2));
+    const SDL_FRect r{std::round(a.x), std::round(a.y), std::round(b.x) - std::round(a.x), std::round(b.y) - std::round(a.y)};
+    SDL_SetRenderDrawBlendMode(sdl(g->renderer()), SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(sdl(g->renderer()), c.r, c.g, c.b, c.a);
+    SDL_RenderFillRectF(sdl(g->renderer()), &r);
+    return;
+  }
   fill_polygon({target_point(x1, y1), target_point(x2, y1), target_point(x2, y2), target_point(x1, y2)}, c);
 }
 
@@ -138,15 +149,33 @@ void blit(SDL_Texture* t, const SDL_Rect& src, double x, double y, double ax, do
   const double cy = (yscale < 0 ? src.h - ay : ay) * sy;
   SDL_FRect dst{static_cast<float>(px - cx), static_cast<float>(py - cy), static_cast<float>(w),
                 static_cast<float>(h)};
+  const double sdl_angle = -angle + g->rotation_deg();
+  if (sdl_angle == 0) {
+    // Unturned images land on whole pixels, edges rounded alike, so tiles
+    // side by side meet without a gap at any scale.
+    const double x0 = std::round(px - cx), y0 = std::round(py - cy);
+    dst = SDL_FRect{static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(std::round(px - cx + w) - x0),
+                    static_cast<float>(std::round(py - cy + h) - y0)};
+  }
   SDL_FPoint center{static_cast<float>(cx), static_cast<float>(cy)};
   int flip = SDL_FLIP_NONE;
   if (xscale < 0) flip |= SDL_FLIP_HORIZONTAL;
   if (yscale < 0) flip |= SDL_FLIP_VERTICAL;
+  if (sdl_angle == 0 && (flip != SDL_FLIP_NONE || static_cast<int>(dst.w) != src.w || static_cast<int>(dst.h) != src.h)) {
+    if (auto* scaled = tex(g->scaled_copy(t, src, static_cast<int>(dst.w), static_cast<int>(dst.h), flip))) {
+      SDL_SetTextureColorMod(scaled, c.r, c.g, c.b);
+      SDL_SetTextureAlphaMod(scaled, c.a);
+      SDL_SetTextureBlendMode(scaled, SDL_BLENDMODE_BLEND);
+      const SDL_Rect whole{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
+                           static_cast<int>(dst.h)};
+      SDL_RenderCopy(sdl(g->renderer()), scaled, nullptr, &whole);
+      return;
+    }
+  }
   SDL_SetTextureColorMod(t, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(t, c.a);
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t, g->interpolation() ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-  const double sdl_angle = -angle + g->rotation_deg();
   SDL_RenderCopyExF(sdl(g->renderer()), t, &src, &dst, sdl_angle, &center,
                     static_cast<SDL_RendererFlip>(flip));
 }
@@ -154,6 +183,8 @@ void blit(SDL_Texture* t, const SDL_Rect& src, double x, double y, double ax, do
 }  // namespace
 
 Gfx::Gfx(void* sdl_renderer) : renderer_(sdl_renderer) {
+  SDL_RendererInfo info{};
+  software_ = SDL_GetRendererInfo(sdl(renderer_), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   previous_ = current_gfx();
   current_gfx() = this;
 }
@@ -168,6 +199,13 @@ Gfx::~Gfx() {
 Gfx* Gfx::current() { return current_gfx(); }
 
 void Gfx::begin_world(const View& view, int surface_w, int surface_h, uint32_t clear_color) {
+  // A surface finer than the picture it is shown in only costs time: it is
+  // drawn at most at the output's size (the game's pixel grid, which it
+  // reads from the render size it asked for, is unchanged).
+  if (surface_h > out_h_) {
+    surface_w = static_cast<int>(std::lround(static_cast<double>(surface_w) * out_h_ / surface_h));
+    surface_h = out_h_;
+  }
   surface_w = std::max(1, surface_w);
   surface_h = std::max(1, surface_h);
   if (!surface_ || surface_w != surface_w_ || surface_h != surface_h_) {
@@ -269,12 +307,16 @@ void Gfx::present() {
 
 void Gfx::release_texts() {
   for (auto& [key, e] : texts_)
-    if (e.texture) SDL_DestroyTexture(tex(e.texture));
+    if (e.texture) {
+      forget_texture(e.texture);
+      SDL_DestroyTexture(tex(e.texture));
+    }
   texts_.clear();
   text_lru_.clear();
 }
 
 void Gfx::flush_textures() {
+  while (!scaled_lru_.empty()) drop_scaled(scaled_lru_.back());
   release_texts();
   for (auto& [spr, t] : white_copies_)
     if (t) SDL_DestroyTexture(tex(t));
@@ -308,6 +350,53 @@ void* Gfx::sprite_texture(const Sprite* spr) {
   spr->texture = SDL_CreateTextureFromSurface(sdl(renderer_), surf);
   SDL_FreeSurface(surf);
   return spr->texture;
+}
+
+void* Gfx::scaled_copy(void* source, const SDL_Rect& src, int w, int h, int flip) {
+  if (!software_ || w <= 0 || h <= 0 || static_cast<int64_t>(w) * h > kMaxScaledPixels / 4) return nullptr;
+  const ScaledKey key{source, src.x, src.y, src.w, src.h, w, h, flip, smooth_};
+  auto it = scaled_.find(key);
+  if (it != scaled_.end()) {
+    scaled_lru_.splice(scaled_lru_.begin(), scaled_lru_, it->second.lru);
+    return it->second.texture;
+  }
+  while (scaled_pixels_ + static_cast<int64_t>(w) * h > kMaxScaledPixels && !scaled_lru_.empty())
+    drop_scaled(scaled_lru_.back());
+  SDL_Texture* copy = SDL_CreateTexture(sdl(renderer_), SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!copy) return nullptr;
+  SDL_Texture* previous = SDL_GetRenderTarget(sdl(renderer_));
+  SDL_SetRenderTarget(sdl(renderer_), copy);
+  SDL_SetRenderDrawColor(sdl(renderer_), 0, 0, 0, 0);
+  SDL_RenderClear(sdl(renderer_));
+  SDL_SetTextureColorMod(tex(source), 255, 255, 255);
+  SDL_SetTextureAlphaMod(tex(source), 255);
+  SDL_SetTextureBlendMode(tex(source), SDL_BLENDMODE_NONE);
+  SDL_SetTextureScaleMode(tex(source), smooth_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+  const SDL_Rect whole{0, 0, w, h};
+  SDL_RenderCopyEx(sdl(renderer_), tex(source), &src, &whole, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+  SDL_SetRenderTarget(sdl(renderer_), previous);
+  scaled_lru_.push_front(key);
+  scaled_[key] = ScaledEntry{copy, scaled_lru_.begin()};
+  scaled_pixels_ += static_cast<int64_t>(w) * h;
+  return copy;
+}
+
+void Gfx::drop_scaled(const ScaledKey& key) {
+  auto it = scaled_.find(key);
+  if (it == scaled_.end()) return;
+  int w = 0, h = 0;
+  SDL_QueryTexture(tex(it->second.texture), nullptr, nullptr, &w, &h);
+  scaled_pixels_ -= static_cast<int64_t>(w) * h;
+  SDL_DestroyTexture(tex(it->second.texture));
+  scaled_lru_.erase(it->second.lru);
+  scaled_.erase(it);
+}
+
+void Gfx::forget_texture(void* source) {
+  std::vector<ScaledKey> gone;
+  for (const auto& [key, entry] : scaled_)
+    if (key.source == source) gone.push_back(key);
+  for (const auto& key : gone) drop_scaled(key);
 }
 
 void* Gfx::sprite_white_texture(const Sprite* spr) {
@@ -371,6 +460,7 @@ void* Gfx::text_texture(const Font* font, const std::string& line, int& w, int& 
     auto& oldest = text_lru_.back();
     auto old = texts_.find(oldest);
     if (old != texts_.end()) {
+      forget_texture(old->second.texture);
       SDL_DestroyTexture(tex(old->second.texture));
       texts_.erase(old);
     }

@@ -1,11 +1,14 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/room.h"
+
+struct SDL_Rect;
 
 namespace plat {
 
@@ -51,6 +54,12 @@ class Gfx {
   void* renderer() const { return renderer_; }
   // A texture of a sprite (made on first use); nullptr when it cannot load.
   void* sprite_texture(const struct Sprite* spr);
+  // The software renderer stretches an image anew at every draw; a scaled
+  // (and mirrored) copy made once and drawn 1:1 afterwards is far cheaper.
+  // nullptr when the renderer is not software or the copy is too large.
+  void* scaled_copy(void* source, const ::SDL_Rect& src, int w, int h, int flip);
+  // Drops the scaled copies of a texture about to be destroyed.
+  void forget_texture(void* source);
   // A copy of a sprite that is white wherever the sprite is not clear.
   void* sprite_white_texture(const struct Sprite* spr);
   // A white texture of one line of text, cached; w and h in pixels.
@@ -63,6 +72,30 @@ class Gfx {
     std::list<std::string>::iterator lru;
   };
   void release_texts();
+  struct ScaledKey {
+    void* source;
+    int sx, sy, sw, sh, w, h, flip;
+    bool smooth;
+    bool operator==(const ScaledKey&) const = default;
+  };
+  struct ScaledKeyHash {
+    size_t operator()(const ScaledKey& k) const {
+      size_t h = std::hash<void*>()(k.source);
+      for (int v : {k.sx, k.sy, k.sw, k.sh, k.w, k.h, k.flip, static_cast<int>(k.smooth)})
+        h = h * 1000003u ^ std::hash<int>()(v);
+      return h;
+    }
+  };
+  struct ScaledEntry {
+    void* texture = nullptr;
+    std::list<ScaledKey>::iterator lru;
+  };
+  void drop_scaled(const ScaledKey& key);
+  static constexpr int64_t kMaxScaledPixels = 8 * 1024 * 1024;
+  bool software_ = false;
+  std::unordered_map<ScaledKey, ScaledEntry, ScaledKeyHash> scaled_;
+  std::list<ScaledKey> scaled_lru_;
+  int64_t scaled_pixels_ = 0;
 
   void* renderer_ = nullptr;
   void* surface_ = nullptr;  // SDL_Texture render target of the world

@@ -4,15 +4,18 @@
 #include "frame/resizer.h"
 #include "platform/room.h"
 #include "platform/runtime.h"
+#include "startup/ctrl_init.h"
 #include "startup/ctrl_warnings.h"
+#include "startup/strings_loader.h"
 
 namespace startup {
 
 namespace {
 
-// A screen room of the GUI's size: the frame service, the status bar and
-// the room's controller.
-plat::RoomDef screen_room(const char* name, const char* controller) {
+plat::PlacedInstance placed(const char* kind) { return plat::PlacedInstance{kind, 0, 0, 1, 1, 0, {}}; }
+
+// A room of the GUI's size with nothing in it yet.
+plat::RoomDef bare_room(const char* name) {
   plat::RoomDef r;
   r.name = name;
   r.width = 854;
@@ -20,9 +23,15 @@ plat::RoomDef screen_room(const char* name, const char* controller) {
   r.speed = 60;
   r.view = plat::View{0, 0, 427, 240, 0, true};
   r.background_color = 0x112833;
-  r.instances.push_back(plat::PlacedInstance{"Resizer", 0, 0, 1, 1, 0, {}});
-  r.instances.push_back(plat::PlacedInstance{"objMenuBar", 0, 0, 1, 1, 0, {}});
-  if (controller) r.instances.push_back(plat::PlacedInstance{controller, 0, 0, 1, 1, 0, {}});
+  return r;
+}
+
+// A screen room: the frame service, the status bar and the room's controller.
+plat::RoomDef screen_room(const char* name, const char* controller) {
+  plat::RoomDef r = bare_room(name);
+  r.instances.push_back(placed("Resizer"));
+  r.instances.push_back(placed("objMenuBar"));
+  if (controller) r.instances.push_back(placed(controller));
   return r;
 }
 
@@ -32,6 +41,14 @@ void register_startup_rooms() {
   plat::kind_register<frame::Resizer>();
   plat::kind_register<frame::objMenuBar>();
   plat::kind_register<CTRL_WarningsDemo>();
+  plat::kind_register<CTRLinit>();
+  plat::kind_register<objSystemStringsLoader>();
+  // The start room: the start controller first, so the globals have their
+  // first values before anything else of the room reads them.
+  plat::RoomDef init = bare_room(kRoomInit);
+  init.instances.push_back(placed("CTRLinit"));
+  init.instances.push_back(placed("Resizer"));
+  plat::room_add(init);
   plat::room_add(screen_room(kRoomWarnings, "CTRL_WarningsDemo"));
   // The first-run introduction lives here; until it is built the room only
   // holds the frame services.

@@ -49,6 +49,10 @@ struct State {
   // the frame's).
   int festival_list = -1;
 
+  // Whether the shaded looks can be drawn (set one frame after start).
+  int battleFX_shader_enabled = 0;
+  int blend_shader_enabled = 0;
+
   // Other rescuers' card data, kept in the cache file.
   int charas_cached_map = -1;
 };

@@ -2,14 +2,42 @@
 
 #include <string>
 
+#include "creatures/zorlet_record.h"
+#include "creatures/zorlet_team.h"
+#include "gamedata/state.h"
 #include "platform/state_dump.h"
+#include "platform/value.h"
 #include "startup/state.h"
 
 namespace startup {
 
+namespace {
+
+std::string number(double v) { return plat::real_text(v); }
+
+// The team as [{"id", "kind", "stage", "level"}, ...] in team order.
+std::string team_json() {
+  std::string out = "[";
+  for (int id : creatures::team_ids()) {
+    if (out.size() > 1) out += ",";
+    out += "{\"id\":" + number(id) + ",\"kind\":" + number(creatures::zorlet_get_kind(id)) +
+           ",\"stage\":" + number(creatures::zorlet_get_stage(id)) +
+           ",\"level\":" + number(creatures::zorlet_get_level(id)) + "}";
+  }
+  return out + "]";
+}
+
+}  // namespace
+
 void add_state_dump_fields() {
   plat::state_dump_add("error_loading_saved_data_init",
                        [] { return std::to_string(state().error_loading_saved_data_init); });
+  plat::state_dump_add("coins", [] { return number(gamedata::state().coins); });
+  plat::state_dump_add("magmarocks", [] { return number(gamedata::state().magmarocks); });
+  plat::state_dump_add("chromacrystals", [] { return number(gamedata::state().chromacrystals); });
+  plat::state_dump_add("hearts", [] { return number(gamedata::state().hearts); });
+  plat::state_dump_add("zorlet_count", [] { return number(creatures::zorlet_count()); });
+  plat::state_dump_add("zorlet_team", team_json);
 }
 
 }  // namespace startup

@@ -13,13 +13,6 @@
 
 namespace {
 
-std::string read_all(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
 int run_game(const std::string& args) {
   const std::string cmd = testenv::game_dir() + "zorlets " + args + " >/dev/null 2>&1";
   return std::system(cmd.c_str());
@@ -83,21 +76,21 @@ TEST(Driver, SameScriptSeedAndClockGiveTheSameState) {
   std::string dumps[2];
   for (int i = 0; i < 2; ++i) {
     const std::string out = dir + "state" + std::to_string(i) + ".json";
-    ASSERT_EQ(run_game("--headless --frames 40 --seed 42 --clock 2026-01-05T10:00:00Z --data-dir " + dir +
+    ASSERT_EQ(run_game("--headless --frames 60 --seed 42 --clock 2026-01-05T10:00:00Z --data-dir " + dir +
                        "data --script " + dir + "script.txt --dump-state " + out),
               0);
-    dumps[i] = read_all(out);
+    dumps[i] = testenv::read_file(out);
   }
   EXPECT_FALSE(dumps[0].empty());
   EXPECT_EQ(dumps[0], dumps[1]);
-  EXPECT_NE(dumps[0].find("\"frame\": 40"), std::string::npos);
-  EXPECT_NE(dumps[0].find("\"room\": \"rmFirst\""), std::string::npos);
+  EXPECT_NE(dumps[0].find("\"frame\": 60"), std::string::npos);
+  EXPECT_NE(dumps[0].find("\"room\": \"rm_Warnings\""), std::string::npos);
 }
 
 TEST(Driver, HeadlessScreenshotShowsTheFirstRoom) {
   const std::string dir = testenv::fresh_dir("driver_shot");
   const std::string png = dir + "first.png";
-  ASSERT_EQ(run_game("--headless --frames 3 --data-dir " + dir + "data --shot 2:" + png), 0);
+  ASSERT_EQ(run_game("--headless --room rmFirst --frames 3 --data-dir " + dir + "data --shot 2:" + png), 0);
   std::vector<uint8_t> px;
   int w = 0, h = 0;
   ASSERT_TRUE(plat::image_read_rgba(png, px, w, h));

@@ -20,7 +20,9 @@
 #include "platform/log.h"
 #include "platform/room.h"
 #include "platform/runtime.h"
+#include "startup/hooks.h"
 #include "startup/rooms.h"
+#include "tests/dungeon/capture_fixture.h"
 
 namespace {
 
@@ -47,30 +49,8 @@ int make_list(const std::vector<int>& values) {
   return id;
 }
 
-class RoomCaptureTest : public ::testing::Test {
+class RoomCaptureTest : public CaptureFixture {
  protected:
-  void SetUp() override {
-    plat::containers_reset();
-    plat::rooms_reset();
-    plat::log_clear();
-    visited.clear();
-    speeds.clear();
-    frame::reset_state();
-    gamedata::reset_state();
-    dungeon::reset_state();
-    dungeon::register_kinds();
-    plat::RoomDef start;
-    start.name = "rmInit";
-    plat::room_add(start);
-    rt.start_room("rmInit");
-    rt.on_frame_end = [this](plat::Runtime& r) {
-      if (visited.empty() || visited.back() != r.room_name()) {
-        visited.push_back(r.room_name());
-        speeds.push_back(r.room_speed());
-      }
-    };
-  }
-
   // Capture lists of (room asset, dungeon, template) entries.
   void set_capture_lists(const std::vector<int>& rooms, const std::vector<int>& dungeons,
                          const std::vector<int>& templates) {
@@ -93,17 +73,7 @@ class RoomCaptureTest : public ::testing::Test {
     plat::room_add(r);
   }
 
-  // Runs frames until the warnings screen is entered (or a bound is hit).
-  void run_capture() {
-    dungeon::room_capture_start();
-    for (int i = 0; i < 200 && rt.room_name() != startup::kRoomWarnings; ++i) rt.frame(1.0 / 120);
-  }
-
   const plat::KeyedMap& record() const { return *plat::map_get(dungeon::state().room_model_map); }
-
-  plat::Runtime rt;
-  std::vector<std::string> visited;
-  std::vector<int> speeds;
 };
 
 // Every key the capture writes for one room, with its value.
@@ -227,7 +197,7 @@ TEST_F(RoomCaptureTest, PassesOverEntriesWithoutARoom) {
     std::set<int> missing;  // entries whose room does not exist
   } cases[] = {{"none", {}}, {"first", {0}}, {"middle", {1}}, {"last", {3}}, {"all", {0, 1, 2, 3}}};
   for (const auto& c : cases) {
-    SetUp();
+    SetUp();  // a fresh start for each case
     set_capture_lists({4, 5, 6, 7}, {0, 0, 0, 0}, {0, 1, 2, 3});
     for (int e = 0; e < 4; ++e)
       if (!c.missing.count(e)) add_template(4 + e, e);
@@ -240,6 +210,17 @@ TEST_F(RoomCaptureTest, PassesOverEntriesWithoutARoom) {
     for (int e = 0; e < 4; ++e) EXPECT_EQ(dungeon::room_model_captured(0, e), !c.missing.count(e)) << c.name << e;
     EXPECT_EQ(static_cast<int>(visited.size()), 1 + 4 - static_cast<int>(c.missing.size())) << c.name;
   }
+}
+
+TEST_F(RoomCaptureTest, StartUpHandsOverToTheCapture) {
+  set_capture_lists({4}, {0}, {0});
+  add_template(4, 1);
+  ASSERT_TRUE(static_cast<bool>(startup::hooks().start_capture));
+  dungeon::state().room_model_index = 5;
+  startup::hooks().start_capture();
+  rt.frame(1.0 / 120);
+  EXPECT_EQ(rt.room_name(), frame::room_name(4));
+  EXPECT_EQ(dungeon::state().room_model_index, 0);
 }
 
 TEST_F(RoomCaptureTest, EmptyCaptureListsGoStraightToTheWarnings) {

@@ -27,6 +27,7 @@
 #include "platform/rounding.h"
 #include "platform/runtime.h"
 #include "startup/rooms.h"
+#include "tests/dungeon/capture_fixture.h"
 #include "tests/support/test_env.h"
 
 namespace {
@@ -229,38 +230,13 @@ std::vector<std::string> model_problems(const Model& m) {
   return out;
 }
 
-class TemplateRoomsTest : public ::testing::Test {
+class TemplateRoomsTest : public CaptureFixture {
  protected:
   void SetUp() override {
-    plat::containers_reset();
-    plat::rooms_reset();
-    plat::log_clear();
-    frame::reset_state();
-    gamedata::reset_state();
-    dungeon::reset_state();
+    CaptureFixture::SetUp();
     gamedata::db_level_rooms_create();
     gamedata::room_models_construct();
-    dungeon::register_kinds();
-    plat::RoomDef start;
-    start.name = "rmInit";
-    plat::room_add(start);
-    rt.start_room("rmInit");
-    rt.on_frame_end = [this](plat::Runtime& r) {
-      if (visited.empty() || visited.back() != r.room_name()) {
-        visited.push_back(r.room_name());
-        speeds.push_back(r.room_speed());
-      }
-    };
   }
-
-  void run_capture() {
-    dungeon::room_capture_start();
-    for (int i = 0; i < 400 && rt.room_name() != startup::kRoomWarnings; ++i) rt.frame(1.0 / 120);
-  }
-
-  plat::Runtime rt;
-  std::vector<std::string> visited;
-  std::vector<int> speeds;
 };
 
 TEST_F(TemplateRoomsTest, EveryTemplateRoomFileLoads) {

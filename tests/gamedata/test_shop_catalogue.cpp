@@ -48,7 +48,7 @@ TEST_F(ShopCatalogue, RowsArePricedFromTheirOwnTables) {
   for (int i = 0; i < kShopRows; ++i) {
     const int k = static_cast<int>(kind[static_cast<size_t>(i)]);
     const int row_id = static_cast<int>(id[static_cast<size_t>(i)]);
-    const double expected = k < 0 ? item_get_purchase_price(row_id)
+    const double expected = k < 0                   ? item_get_purchase_price(row_id)
                             : k == kRewardHomeStyle ? refuge_style_get_price(row_id)
                                                     : decor_get_price(k, row_id);
     EXPECT_EQ(price[static_cast<size_t>(i)], expected) << "row " << i;
@@ -67,9 +67,10 @@ TEST_F(ShopCatalogue, OffersOnlyTheListedGoodsInTabOrder) {
   for (int i = 0; i < kShopRows; ++i)
     offered.insert({static_cast<int>(kind[static_cast<size_t>(i)]), static_cast<int>(id[static_cast<size_t>(i)])});
   EXPECT_EQ(offered.size(), static_cast<size_t>(kShopRows)) << "no row twice";
-  for (const auto& absent : std::vector<std::pair<int, int>>{
-           {-1, 2}, {-1, 3}, {-1, 4}, {-1, 29}, {kDecorCurtain, 0}, {kDecorCarpet, 0}, {kDecorCarpet, 1}, {kDecorCarpet, 2}})
-    EXPECT_EQ(offered.count(absent), 0u) << absent.first << "/" << absent.second;
+  // Items with a price but no row, and the curtain and carpets a new game owns.
+  const std::vector<std::pair<int, int>> not_sold = {{-1, 2}, {-1, 3}, {-1, 4}, {-1, 29}, {kDecorCurtain, 0},
+                                                     {kDecorCarpet, 0}, {kDecorCarpet, 1}, {kDecorCarpet, 2}};
+  for (const auto& absent : not_sold) EXPECT_EQ(offered.count(absent), 0u) << absent.first << "/" << absent.second;
   // Items, then decor, then styles: each tab keeps catalogue order.
   for (int i = 1; i < kShopRows; ++i) {
     const auto tab = [](double k) { return k < 0 ? 0 : k < kRewardHomeStyle ? 1 : 2; };

@@ -1,6 +1,8 @@
 #include "tests/support/test_env.h"
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <unistd.h>
 
 #ifndef ZL_GAME_DIR
@@ -27,6 +29,13 @@ std::string fresh_dir(const std::string& name) {
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   return dir.string() + "/";
+}
+
+std::string read_file(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
 }
 
 std::string game_dir() { return std::string(ZL_GAME_DIR) + "/"; }

@@ -122,7 +122,7 @@ void paint_half_panel(Canvas& c, const SpriteSpec& s, int) {
   c.fill(round_rect(18, 14, w + 40, 14 + (s.variant ? h * 0.45 : 26), 20), with_alpha(shade(s.main, 0.3), 130));
   if (s.variant != 0) return;
   c.fill(outline_of(round_rect(22, 22, w + 40, h - 22, 22), 2), with_alpha(pal::blue_border, 150));
-  c.fill(round_rect(60, 86, w + 40, 91, 2), with_alpha(pal::orange, 220));
+  c.fill(round_rect(60, 104, w + 40, 109, 2), with_alpha(pal::orange, 220));
 }
 
 void paint_slot(Canvas& c, const SpriteSpec& s, int f) {

@@ -1,0 +1,40 @@
+#pragma once
+#include "frame/owner.h"
+
+namespace startup {
+
+// The start controller of rmInit: gives the shared globals their first
+// values, builds every static table in the fixed order, loads the main
+// set, else the backup set, else sets up a new game, loads the UI texts,
+// reports a failed load once and hands over to the room-template capture.
+class CTRLinit : public frame::Owner {
+ public:
+  ZL_KIND(CTRLinit)
+
+  static constexpr int kTablesTimer = 0;
+  static constexpr int kStartTimer = 1;
+  static constexpr int kCheckTimer = 3;
+  static constexpr int kDisplayTimer = 11;
+
+  int sms_resolved = 1;
+
+  void on_create() override;
+  void on_alarm(int timer) override;
+  void on_user_event(int n) override;
+
+ private:
+  void set_display();
+  void build_tables_and_load();
+  void start_or_report();
+};
+
+// The graphics quality recommended for a display height.
+int recommended_quality(bool desktop, int display_height);
+// Builds every static table in the start-up order.
+void build_static_tables();
+// Creates the player's containers empty.
+void create_player_containers();
+// Sets up a new game with the starter decor and items.
+void new_game();
+
+}  // namespace startup

@@ -1,0 +1,18 @@
+#pragma once
+#include <functional>
+
+namespace startup {
+
+// Calls from start-up into subsystems built above it, registered when they
+// start. An unset hook does nothing.
+struct Hooks {
+  // The battle's tables, built in their places of the start-up order.
+  std::function<void()> skills_load;
+  std::function<void()> monsters_load;
+  std::function<void()> type_matrix_create;
+  // Starts the room-template capture, which ends in the warnings screen.
+  std::function<void()> start_capture;
+};
+Hooks& hooks();
+
+}  // namespace startup
