@@ -110,6 +110,7 @@ int run(const Options& o) {
     std::fprintf(stderr, "zorlets: cannot start graphics\n");
     return 1;
   }
+  if (int w = 0, h = 0; !o.display && backend.desktop_size(w, h)) plat::set_display_size(w, h);
   plat::audio().init(!o.headless);
   plat::Runtime runtime;
   runtime.set_gfx(backend.gfx());

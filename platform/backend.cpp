@@ -153,6 +153,15 @@ void Backend::center_window() {
   if (window_) SDL_SetWindowPosition(win(window_), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
 }
 
+bool Backend::desktop_size(int& w, int& h) const {
+  if (options_.headless || !window_) return false;
+  SDL_DisplayMode mode;
+  if (SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(win(window_)), &mode) != 0) return false;
+  w = mode.w;
+  h = mode.h;
+  return w > 0 && h > 0;
+}
+
 void window_set_size(int w, int h) {
   memo().w = w;
   memo().h = h;

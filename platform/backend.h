@@ -42,6 +42,9 @@ class Backend {
   void set_fullscreen(bool on);
   bool fullscreen() const { return fullscreen_; }
   void center_window();
+  // The desktop's size (the display the game sizes itself to); false
+  // headless or when the video system cannot tell.
+  bool desktop_size(int& w, int& h) const;
 
   static Backend* current();
 
