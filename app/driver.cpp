@@ -12,6 +12,7 @@
 #include "gamedata/currencies.h"
 #include "startup/links.h"
 #include "startup/rooms.h"
+#include "startup/settings.h"
 #include "startup/state_dump_fields.h"
 #include "app/script.h"
 #include "platform/assets.h"
@@ -59,7 +60,7 @@ void apply_environment(const Options& o) {
   }
   plat::set_open_url_log_only(o.headless);
   plat::http().set_network_enabled(!o.headless || o.server.has_value());
-  if (o.server) plat::http().set_server_url(*o.server);
+  plat::http().set_server_url(o.server ? *o.server : std::string(startup::settings::kServerHost));
 }
 
 void add_driver_fields(plat::Runtime& runtime) {

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "creatures/hooks.h"
+#include "creatures/player.h"
 #include "creatures/kind_table.h"
 #include "creatures/skill_learning.h"
 #include "creatures/state.h"

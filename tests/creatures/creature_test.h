@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "creatures/hooks.h"
+#include "creatures/player.h"
 #include "creatures/kind_table.h"
 #include "creatures/state.h"
 #include "creatures/zorldex.h"
@@ -28,7 +28,7 @@ class CreatureTest : public ::testing::Test {
     plat::containers_reset();
     frame::reset_state();
     creatures::reset_state();
-    creatures::hooks() = {};
+    frame::reset_state();
     plat::random_reset_all(kSeed);
     plat::clock_set_simulated(kUnixNow);
     frame::state().db_system_strings = plat::map_create();

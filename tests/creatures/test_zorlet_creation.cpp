@@ -84,8 +84,8 @@ TEST_F(ZorletCreation, KindZeroRollsStayInsideTheirRanges) {
 }
 
 TEST_F(ZorletCreation, NewRecordStartsAsAnEggWithTheStatedFields) {
-  hooks().rescuer = [] { return std::string("Mira"); };
-  hooks().rescuer_id = [] { return 4417.0; };
+  frame::state().rescuer = "Mira";
+  frame::state().rescuer_id = 4417;
   zorlet_new(7, 0);
   const int id = 0;
   EXPECT_EQ(zorlet_get_kind(id), 7);

@@ -172,6 +172,32 @@ TEST_P(MenuBar, AReleaseOverAnyButtonMarksTheTapUsed) {
   EXPECT_EQ(state().action_tap, 1);
 }
 
+TEST_P(MenuBar, ButtonTwinsFollowTheViewAndMirroredOnesStayMirrored) {
+  class Screen : public frame::Owner {};
+  auto* owner = rt.create<Screen>(0, 0);
+  plat::Sprite s;
+  s.name = frame::ui_sprites::kButton;
+  s.width = s.height = 40;
+  s.xorigin = s.yorigin = 20;
+  s.masks_loaded = true;
+  s.masks.assign(1, std::vector<uint8_t>(1600, 1));
+  plat::sprite_add(s);
+  step();
+  frame::Boton* plain = frame::boton_new(owner->id, 300, 200, 1, nullptr, 0, "mnA", 0);
+  frame::Boton* mirrored = frame::boton_new(owner->id, 500, 200, -1, nullptr, 0, "mnB", 0);
+  step(25);
+  frame::set_camera_abs(1000);
+  step(200);
+  const auto& v = rt.view();
+  ASSERT_GT(v.x, 500);
+  EXPECT_DOUBLE_EQ(plain->x, v.x + 300 * 0.5);
+  EXPECT_DOUBLE_EQ(plain->y, v.y + 200 * 0.5);
+  EXPECT_DOUBLE_EQ(plain->image_xscale, 0.25);
+  EXPECT_DOUBLE_EQ(mirrored->image_xscale, -0.25);
+  EXPECT_DOUBLE_EQ(mirrored->image_yscale, 0.25);
+  EXPECT_TRUE(plain->point_inside(v.x + 300 * 0.5, v.y + 100));
+}
+
 TEST(GameDay, TurnsAtSixLocalTime) {
   setenv("TZ", "Europe/Madrid", 1);
   tzset();

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "creatures/hooks.h"
+#include "creatures/player.h"
 #include "creatures/state.h"
 #include "frame/keyed_map.h"
 #include "frame/state.h"
@@ -23,7 +23,6 @@ class DatabaseTest : public ::testing::Test {
     plat::containers_reset();
     frame::reset_state();
     creatures::reset_state();
-    creatures::hooks() = {};
     gamedata::reset_state();
     gamedata::hooks() = {};
     plat::random_reset_all(kSeed);
