@@ -176,6 +176,11 @@ void blit(SDL_Texture* t, const SDL_Rect& src, double x, double y, double ax, do
   SDL_SetTextureAlphaMod(t, c.a);
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t, g->interpolation() ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+  if (sdl_angle == 0 && flip == SDL_FLIP_NONE) {
+    // The plain copy: the software renderer's turning path is far slower.
+    SDL_RenderCopyF(sdl(g->renderer()), t, &src, &dst);
+    return;
+  }
   SDL_RenderCopyExF(sdl(g->renderer()), t, &src, &dst, sdl_angle, &center,
                     static_cast<SDL_RendererFlip>(flip));
 }
