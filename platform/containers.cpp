@@ -14,18 +14,21 @@ namespace {
 template <typename T>
 using Registry = std::unordered_map<int, std::unique_ptr<T>>;
 
-Registry<KeyedMap>& maps() {
-  static Registry<KeyedMap> r;
-  return r;
+// The three registries live together and are never destroyed: containers
+// still alive at exit may own children in another registry, so no registry
+// may go away before the others (the process's end frees the memory).
+struct Registries {
+  Registry<KeyedMap> maps;
+  Registry<ValueList> lists;
+  Registry<ValueStack> stacks;
+};
+Registries& registries() {
+  static Registries* r = new Registries;
+  return *r;
 }
-Registry<ValueList>& lists() {
-  static Registry<ValueList> r;
-  return r;
-}
-Registry<ValueStack>& stacks() {
-  static Registry<ValueStack> r;
-  return r;
-}
+Registry<KeyedMap>& maps() { return registries().maps; }
+Registry<ValueList>& lists() { return registries().lists; }
+Registry<ValueStack>& stacks() { return registries().stacks; }
 
 // Shared by all three kinds, so an id names at most one container ever.
 int next_id() {

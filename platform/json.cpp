@@ -27,7 +27,9 @@ void write_string(std::string& out, const std::string& s) {
 void write_real(std::string& out, double v) { out += std::isfinite(v) ? real_text(v) : "0"; }
 
 void write_value(std::string& out, const Value& value, ChildKind child, int depth) {
-  const int id = static_cast<int>(value.real());
+  // Only a child's value is a container id; any other real may be far
+  // outside the range of an int.
+  const int id = child == ChildKind::None ? -1 : static_cast<int>(value.real());
   const KeyedMap* map = child == ChildKind::Map ? map_get(id) : nullptr;
   const ValueList* list = child == ChildKind::List ? list_get(id) : nullptr;
   if (child != ChildKind::None && (depth >= kMaxDepth || (!map && !list))) {

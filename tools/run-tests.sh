@@ -10,13 +10,25 @@ export SDL_VIDEODRIVER=offscreen SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCE
 unset DISPLAY WAYLAND_DISPLAY || true
 JOBS=$(nproc)
 
+PASSED=0
+FAILED=0
 run_suite() {
   local dir=$1; shift
   cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
   cmake --build "$dir" -j"$JOBS"
-  ctest --test-dir "$dir" --output-on-failure -j"$JOBS" --timeout 300
+  ctest --test-dir "$dir" --output-on-failure -j"$JOBS" --timeout 300 | tee "$dir/ctest-summary.log"
+  local total failed
+  total=$(grep -Eo 'tests failed out of [0-9]+' "$dir/ctest-summary.log" | grep -Eo '[0-9]+$' || echo 0)
+  failed=$(grep -Eo '[0-9]+ tests failed' "$dir/ctest-summary.log" | grep -Eo '^[0-9]+' || echo 0)
+  PASSED=$((PASSED + total - failed))
+  FAILED=$((FAILED + failed))
 }
 
 run_suite build/debug -DCMAKE_BUILD_TYPE=Debug -DZL_BENCH=ON
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   run_suite build/sanitize -DCMAKE_BUILD_TYPE=Debug -DZL_SANITIZE=ON -DZL_BENCH=OFF
+
+# The save-file readers and the UI text loader, fuzzed briefly.
+bash tools/run-fuzz.sh
+
+echo "tests: $PASSED passed, $FAILED failed"

@@ -200,3 +200,19 @@ TEST_F(Json, DuplicateKeysKeepTheLastValue) {
 }
 
 }  // namespace
+
+// Reals far outside the range of an int are plain values, never read as
+// container ids (the sanitizer build checks the conversion).
+TEST(JsonHugeReals, EncodeBackBitExact) {
+  const int map = plat::map_create();
+  plat::map_get(map)->set("big", plat::Value(1e300));
+  plat::map_get(map)->set("coins", plat::Value(3e9));
+  plat::map_get(map)->set("neg", plat::Value(-4e18));
+  const int back = plat::json_decode_map(plat::json_encode_map(map));
+  ASSERT_GE(back, 0);
+  EXPECT_EQ(plat::map_get(back)->find_or("big", plat::Value(0)).real(), 1e300);
+  EXPECT_EQ(plat::map_get(back)->find_or("coins", plat::Value(0)).real(), 3e9);
+  EXPECT_EQ(plat::map_get(back)->find_or("neg", plat::Value(0)).real(), -4e18);
+  plat::map_destroy(map);
+  plat::map_destroy(back);
+}
