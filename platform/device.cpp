@@ -131,4 +131,14 @@ void set_display_size(int width, int height) {
 int display_width() { return state().display_width; }
 int display_height() { return state().display_height; }
 
+namespace {
+bool& double_tap_flag() {
+  static bool on = true;
+  return on;
+}
+}  // namespace
+
+void set_double_tap_right_click(bool enabled) { double_tap_flag() = enabled; }
+bool double_tap_right_click() { return double_tap_flag(); }
+
 }  // namespace plat

@@ -50,4 +50,10 @@ void set_display_size(int width, int height);
 int display_width();
 int display_height();
 
+// Touch devices may turn a double tap into a right-button click; the game
+// switches that off at start. A desktop mouse has no such emulation, so
+// this only records the wish.
+void set_double_tap_right_click(bool enabled);
+bool double_tap_right_click();
+
 }  // namespace plat

@@ -143,6 +143,7 @@ void CTRLinit::on_create() {
   fr.game_lang = "en";
   plat::datetime_set_mode(plat::DateMode::Utc);
   plat::rules_random().reseed_from_clock();
+  plat::set_double_tap_right_click(false);
   frame::loading_screen_new();
   alarm[kTablesTimer] = 20;
   alarm[kDisplayTimer] = 1;

@@ -362,6 +362,26 @@ TEST_F(RuntimeTest, CollisionsReachOnlyTheKindsSought) {
   EXPECT_EQ(w->hits, 1);
 }
 
+TEST_F(RuntimeTest, TheViewEdgeEventFiresWhileBoundsCrossAnEdge) {
+  class Seen : public plat::Instance {
+   public:
+    int edges = 0;
+    void on_view_edge() override { ++edges; }
+  };
+  const auto* spr = plat::sprite_add(square_sprite("spr_test_square", 10, false));
+  auto* inside = rt.create<Seen>(100, 100);
+  auto* crossing = rt.create<Seen>(635, 100);  // the view is 640 wide
+  auto* outside = rt.create<Seen>(900, 100);
+  for (auto* s : {inside, crossing, outside}) s->sprite_index = spr;
+  rt.frame(1.0 / 60);
+  EXPECT_EQ(inside->edges, 0);
+  EXPECT_EQ(crossing->edges, 1);
+  EXPECT_EQ(outside->edges, 0);
+  rt.view().x = 105;  // the camera moves: the first one now crosses the left edge
+  rt.frame(1.0 / 60);
+  EXPECT_EQ(inside->edges, 1);
+}
+
 TEST_F(RuntimeTest, MotionMovesBySpeedAndDirection) {
   auto* a = rt.create<Other>(0, 0);
   a->speed = 2;

@@ -5,6 +5,7 @@
 #include "frame/state.h"
 #include "gamedata/state.h"
 #include "platform/containers.h"
+#include "platform/device.h"
 #include "platform/paths.h"
 #include "platform/room.h"
 #include "platform/runtime.h"
@@ -57,6 +58,7 @@ TEST_F(StartController, AFirstStartBuildsANewGameSilentlyAndMovesOn) {
   EXPECT_EQ(startup::state().error_loading_saved_data_init, 0);
   EXPECT_EQ(frame::state().rescuer, "Zorlets Pigmora");
   EXPECT_EQ(plat::list_get(gamedata::state().inventory_list)->size(), 5);
+  EXPECT_FALSE(plat::double_tap_right_click());
 }
 
 TEST_F(StartController, BothSetsRejectedShowTheMessageOnceThenGoOn) {
