@@ -126,7 +126,7 @@ void fill_quad(double x1, double y1, double x2, double y2, SDL_Color c) {
     const SDL_FPoint a = target_point(std::min(x1, x2), std::min(y1, y2));
     const SDL_FPoint b = target_point(std::max(x1, x2), std::max(y1, y2));
     const SDL_FRect r{std::round(a.x), std::round(a.y), std::round(b.x) - std::round(a.x), std::round(b.y) - std::round(a.y)};
-    SDL_SetRenderDrawBlendMode(sdl(g->renderer()), SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawBlendMode(sdl(g->renderer()), c.a < 255 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(sdl(g->renderer()), c.r, c.g, c.b, c.a);
     SDL_RenderFillRectF(sdl(g->renderer()), &r);
     return;

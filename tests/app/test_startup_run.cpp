@@ -62,3 +62,23 @@ TEST(StartUp, ASavedTeamPassesTheWarnings) {
 }
 
 }  // namespace
+
+namespace {
+
+// The scripted play test as it stands: a first run tapped through the
+// three notices reaches the introduction's room, a picture of each step
+// kept beside the dump.
+TEST(PlayTest, TheFirstRunIsTappedThroughTheNotices) {
+  const std::string dir = testenv::fresh_dir("play_first_run");
+  const std::string cmd = "cd " + dir + " && " + testenv::game_dir() +
+                          "zorlets --headless --frames 720 --seed 5 --clock 2026-01-05T10:00:00Z --data-dir " + dir +
+                          "data --script " + ZL_SOURCE_DIR + "/tests/app/scripts/first_run.txt --dump-state " + dir +
+                          "state.json >/dev/null 2>&1";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  const std::string dump = testenv::read_file(dir + "state.json");
+  EXPECT_NE(dump.find("\"room\": \"rm_FirstTime\""), std::string::npos) << dump;
+  for (const char* shot : {"notice1.png", "notice2.png", "notice3.png", "first_time.png"})
+    EXPECT_TRUE(std::filesystem::exists(dir + shot)) << shot;
+}
+
+}  // namespace
