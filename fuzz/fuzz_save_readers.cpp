@@ -59,13 +59,7 @@ std::vector<std::string_view> split_parts(std::string_view in) {
 void fresh_start_up() {
   plat::containers_reset();
   plat::log_clear();
-  frame::reset_state();
-  creatures::reset_state();
-  gamedata::reset_state();
-  startup::reset_state();
-  startup::create_saved_game_containers();
-  startup::build_static_tables();
-  startup::create_player_containers();
+  startup::reset_and_prepare_saved_game();
 }
 
 void lay_out_files(std::string_view input) {

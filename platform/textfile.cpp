@@ -157,13 +157,23 @@ bool write_text_atomic(std::string_view name, std::string_view text) {
   return false;
 }
 
-std::optional<std::string> write_temp(std::string_view name, std::string_view text) {
+bool flush_files_of(std::string_view name) {
+  std::string target = data_path(name);
+  if (target.empty()) return false;
+  int fd = ::open(parent_of(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  bool ok = ::syncfs(fd) == 0;
+  ::close(fd);
+  return ok;
+}
+
+std::optional<std::string> write_temp(std::string_view name, std::string_view text, bool flush) {
   std::string target = data_path(name);
   if (target.empty() || !make_private_folders(parent_of(target))) return std::nullopt;
   std::string temp = target + std::string(kTempMarker) + "XXXXXX";
   int fd = ::mkostemp(temp.data(), O_CLOEXEC);  // created 0600
   if (fd < 0) return std::nullopt;
-  bool ok = write_all(fd, text) && ::fsync(fd) == 0;
+  bool ok = write_all(fd, text) && (!flush || ::fdatasync(fd) == 0);
   if (::close(fd) != 0 || !ok) {
     ::unlink(temp.c_str());
     return std::nullopt;
@@ -171,12 +181,17 @@ std::optional<std::string> write_temp(std::string_view name, std::string_view te
   return temp;
 }
 
-bool rename_into(const std::string& temp_full_path, std::string_view name) {
+bool rename_into(const std::string& temp_full_path, std::string_view name, bool sync_folder_after) {
   std::string target = data_path(name);
   if (!is_temp_for(temp_full_path, target)) return false;
   if (::rename(temp_full_path.c_str(), target.c_str()) != 0) return false;
   // The rename itself only lasts once the folder entry reaches the disk.
-  return sync_folder(parent_of(target));
+  return !sync_folder_after || sync_folder(parent_of(target));
+}
+
+bool sync_folder_of(std::string_view name) {
+  std::string target = data_path(name);
+  return !target.empty() && sync_folder(parent_of(target));
 }
 
 bool discard_temp(const std::string& temp_full_path) {

@@ -36,10 +36,16 @@ bool write_text_atomic(std::string_view name, std::string_view text);
 // The first half: writes and flushes the bytes to a new temporary file in
 // the folder of `name`, returning its full path (nullopt on failure). Until
 // rename_into, the file `name` is untouched.
-std::optional<std::string> write_temp(std::string_view name, std::string_view text);
+std::optional<std::string> write_temp(std::string_view name, std::string_view text, bool flush = true);
+// Flushes everything written to the file system that holds the folder of
+// `name` (one call for a batch of temporaries written with flush = false).
+bool flush_files_of(std::string_view name);
 // The second half: renames the temporary file over `name` and flushes the
 // folder; false (the temporary file left in place) when that fails.
-bool rename_into(const std::string& temp_full_path, std::string_view name);
+bool rename_into(const std::string& temp_full_path, std::string_view name, bool sync_folder_after = true);
+// Makes the renames done so far in the folder of `name` last (for a batch of
+// renames made with sync_folder_after = false).
+bool sync_folder_of(std::string_view name);
 // Removes a temporary file that will not be renamed; true when one was removed.
 bool discard_temp(const std::string& temp_full_path);
 

@@ -99,6 +99,16 @@ void create_player_containers() {
   gamedata::home_layout_create();
 }
 
+void reset_and_prepare_saved_game() {
+  frame::reset_state();
+  creatures::reset_state();
+  gamedata::reset_state();
+  reset_state();
+  create_saved_game_containers();
+  build_static_tables();
+  create_player_containers();
+}
+
 void new_game() {
   auto& st = state();
   auto& fr = frame::state();

@@ -34,6 +34,9 @@ int recommended_quality(bool desktop, int display_height);
 void build_static_tables();
 // Creates the player's containers empty.
 void create_player_containers();
+// What start-up does before it reads a set, from fresh subsystem states:
+// the saved game's containers, every table, the player's containers.
+void reset_and_prepare_saved_game();
 // Sets up a new game with the starter decor and items.
 void new_game();
 

@@ -49,7 +49,8 @@ StagedFiles::~StagedFiles() { discard_all(); }
 bool StagedFiles::stage(const std::string& name, std::string_view text) {
   if (failed_) return false;
   std::optional<std::string> temp;
-  if (!injected_failure(FileOp::WriteTemp, name)) temp = plat::write_temp(name, text);
+  // Flushed all at once before the renames (commit).
+  if (!injected_failure(FileOp::WriteTemp, name)) temp = plat::write_temp(name, text, false);
   if (!temp) {
     failed_ = true;
     return false;
@@ -61,15 +62,25 @@ bool StagedFiles::stage(const std::string& name, std::string_view text) {
 
 bool StagedFiles::commit() {
   if (failed_) return false;
+  // Every temporary reaches the disk before the first rename; the renames
+  // go in order; the folder is made to last once, after the last of them
+  // (all the files of a set share their folder).
+  if (!staged_.empty() && !plat::flush_files_of(staged_.front().name)) {
+    failed_ = true;
+    return false;
+  }
+  std::string last;
   while (!staged_.empty()) {
     const Staged& next = staged_.front();
-    if (injected_failure(FileOp::Rename, next.name) || !plat::rename_into(next.temp_path, next.name)) {
+    if (injected_failure(FileOp::Rename, next.name) || !plat::rename_into(next.temp_path, next.name, false)) {
       failed_ = true;
+      if (!last.empty()) plat::sync_folder_of(last);
       return false;
     }
+    last = next.name;
     staged_.erase(staged_.begin());
   }
-  return true;
+  return last.empty() || plat::sync_folder_of(last);
 }
 
 void StagedFiles::discard_all() {
