@@ -48,6 +48,8 @@ void button_setup(Boton& b, plat::InstanceId owner, double x, double y, double s
     b.start_appearing_now();
     return;
   }
+  // Until it is ready, its twin already lies where it will be seen.
+  b.place_hit_area();
   set_alarm(b.id, kAppearAlarm, std::max(1.0, delay), kAlarmEventFamily, kAppearAlarm, "");
 }
 
@@ -62,7 +64,8 @@ void Boton::on_alarm(int timer) {
 
 void Boton::on_step() {
   if (phase_ == Phase::Appearing) appear_step();
-  else if (phase_ == Phase::Vanishing) vanish_step();
+  // The vanishing starts in the frame after the dismissal.
+  else if (phase_ == Phase::Vanishing && plat::rt().current_frame() > dismissed_frame_) vanish_step();
 }
 
 void Boton::appear_step() {
@@ -103,6 +106,7 @@ void Boton::on_user_event(int n) {
   ok = 0;
   stop_alarm(id, kAppearAlarm);
   if (phase_ == Phase::Waiting) opacity = 0;
+  if (phase_ != Phase::Vanishing) dismissed_frame_ = plat::rt().current_frame();
   phase_ = Phase::Vanishing;
 }
 

@@ -92,6 +92,7 @@ class Boton : public plat::Instance, public CameraTwin {
 
   enum class Phase { Waiting, Appearing, Ready, Vanishing };
   Phase phase_ = Phase::Waiting;
+  int64_t dismissed_frame_ = -1;
 };
 
 // Makes a button of kind T for `owner`, as every constructor of the family

@@ -43,7 +43,7 @@ void BotonMenu::on_draw_gui() {
   const double dx = gui_x + gui_x_diff, dy = gui_y;
   plat::draw::sprite(sp, image_index, dx, dy, 0.5, 0.5, image_angle, 0xFFFFFF, a);
   if (ico) plat::draw::sprite(ico, image_index, dx - 108, dy, 0.75 * icon_scale, 0.75 * icon_scale, 0, 0xFFFFFF, a);
-  text_at(dx - 75, dy - 4, str, FontRole::Button, 0xFFFFFF, a, plat::HAlign::Left, plat::VAlign::Bottom, 200);
+  text_at(dx - 75, dy + 4, str, FontRole::Button, 0xFFFFFF, a, plat::HAlign::Left, plat::VAlign::Bottom, 200);
   text_at(dx - 75, dy, sub_text, FontRole::Body, state().palette.color_green_header, a, plat::HAlign::Left,
           plat::VAlign::Top, 200);
   if (notif_enabled == 1)

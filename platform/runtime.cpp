@@ -304,6 +304,7 @@ void Runtime::tiles_clear() { room_.tiles.clear(); }
 
 void Runtime::frame(double dt_seconds) {
   last_frame_us_ = dt_seconds * 1e6;
+  in_frame_ = true;
   run_begin_step();
   run_timers();
   run_input();
@@ -331,6 +332,7 @@ void Runtime::frame(double dt_seconds) {
   // starting time exactly.
   clock_advance(dt_seconds);
   if (on_frame_end) on_frame_end(*this);
+  in_frame_ = false;
   ++frame_;
 }
 

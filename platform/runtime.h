@@ -168,6 +168,9 @@ class Runtime {
   // Runs one whole frame that lasted `dt_seconds`.
   void frame(double dt_seconds);
   uint64_t frame_number() const { return frame_; }
+  // The frame that is running, or the last one run when called between
+  // frames (tests, drivers): what "this frame" means to a handler.
+  int64_t current_frame() const { return in_frame_ ? static_cast<int64_t>(frame_) : static_cast<int64_t>(frame_) - 1; }
   // Duration of the last frame in microseconds.
   double last_frame_us() const { return last_frame_us_; }
 
@@ -221,6 +224,7 @@ class Runtime {
   Input input_;
   Gfx* gfx_ = nullptr;
   bool deterministic_ = false;
+  bool in_frame_ = false;
   Runtime* previous_ = nullptr;
 };
 

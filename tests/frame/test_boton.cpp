@@ -192,3 +192,29 @@ TEST_F(Buttons, AnOwnerlessButtonNeverFires) {
 }
 
 }  // namespace
+
+namespace {
+
+// An owner that dismisses its buttons as soon as one fires.
+class ClosingScreen : public frame::Owner {
+ public:
+  void on_user_event(int n) override {
+    if (n == 10) frame::dismiss_buttons(id);
+  }
+};
+
+TEST_F(Buttons, AButtonDismissedByItsOwnFiringVanishesFromTheNextFrame) {
+  auto* closing = rt.create<ClosingScreen>(0, 0);
+  frame::Boton* b = frame::boton_new(closing->id, 200, 200, 1, nullptr, 1, "mnClose", 0);
+  frames(23);
+  ASSERT_EQ(b->ok, 1);
+  press(200, 200);
+  rt.input().pointer_release(0, 200, 200);
+  rt.frame(1.0 / 60);  // fires and is dismissed in this frame's input...
+  EXPECT_EQ(b->ok, 0);
+  EXPECT_DOUBLE_EQ(b->opacity, 1);  // ...but has not begun to fade yet
+  rt.frame(1.0 / 60);
+  EXPECT_LT(b->opacity, 1);
+}
+
+}  // namespace
