@@ -1,15 +1,10 @@
 #include "battle/state.h"
 
+#include "platform/process_state.h"
+
 namespace battle {
 
-namespace {
-State& instance() {
-  static State s;
-  return s;
-}
-}  // namespace
-
-State& state() { return instance(); }
-void reset_state() { instance() = State{}; }
+State& state() { return plat::process_state<State>(); }
+void reset_state() { plat::reset_process_state<State>(); }
 
 }  // namespace battle

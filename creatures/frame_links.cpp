@@ -8,25 +8,16 @@
 
 namespace creatures {
 
-namespace {
-
-const plat::Sprite* sprite_by_id(int id) {
-  const char* name = frame::sprite_name(id);
-  return name ? plat::sprite(name) : nullptr;
-}
-
-}  // namespace
-
 void connect_to_frame() {
   auto& h = frame::hooks();
   h.kind_mini_icon = [](int kind, int stage, int version) {
-    return sprite_by_id(zorletkind_get_sprites(kind, stage, version)[0]);
+    return frame::sprite_by_number(zorletkind_get_sprites(kind, stage, version)[0]);
   };
   h.zorlet_slot_look = [](double zorlet_id) {
     const int id = static_cast<int>(zorlet_id);
     frame::Hooks::SlotLook look;
     if (zorlet_get_stage(id) < 0) return look;  // an egg: the box shows the egg icon and "-"
-    look.icon = sprite_by_id(zorlet_get_sprites(id)[0]);
+    look.icon = frame::sprite_by_number(zorlet_get_sprites(id)[0]);
     look.badge = std::to_string(zorlet_get_level(id));
     return look;
   };

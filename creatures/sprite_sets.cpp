@@ -74,7 +74,7 @@ std::string sprite_key(const plat::Value& kind, const plat::Value& stage, const 
 }  // namespace
 
 SpriteSet zorletkind_get_sprites(const plat::Value& kind, const plat::Value& stage, const plat::Value& version) {
-  if (as_number(stage) < -0.5) return kPlainEggSprites;
+  if (stage.number() < -0.5) return kPlainEggSprites;
   SpriteSet set{};
   for (size_t i = 0; i < set.size(); ++i) {
     const std::string key = sprite_key(kind, stage, version, kPoseSuffixes[i]);

@@ -12,8 +12,6 @@ namespace creatures {
 
 // A key piece: a number as its decimal text ("5"), a text as it stands.
 std::string key_piece(const plat::Value& v);
-// The value as a number; a text reads as the number it spells (0 when none).
-double as_number(const plat::Value& v);
 // The key of a kind-row field: "<kind><field>", e.g. "8_name".
 std::string kind_row_key(const plat::Value& kind, std::string_view field);
 // The key of a version-row field: "<kind>_v<version><field>", e.g. "5_v1_physical".

@@ -84,8 +84,8 @@ void write_identity(int id, double kind, double version) {
 
 void create(const plat::Value& kind_arg, const plat::Value& version_arg, bool special) {
   const int id = state().zorletMaxID;
-  const double kind = std::max(0.0, as_number(kind_arg));
-  const double version = std::max(0.0, as_number(version_arg));
+  const double kind = std::max(0.0, kind_arg.number());
+  const double version = std::max(0.0, version_arg.number());
   write_identity(id, kind, version);
   roll_stats(id, kind, version);
   zorlet_set_stat(id, "maxEXP", kStartMaxExp);

@@ -1,5 +1,7 @@
 #include "frame/asset_registry.h"
 
+#include "platform/assets.h"
+
 #include <initializer_list>
 #include <map>
 #include <string>
@@ -306,6 +308,11 @@ std::vector<AssetEntry> entries(const Table& t) {
 }
 
 }  // namespace
+
+const plat::Sprite* sprite_by_number(int id) {
+  const char* name = sprite_name(id);
+  return name ? plat::sprite(name) : nullptr;
+}
 
 const char* sprite_name(int id) { return lookup(sprites(), id); }
 const char* sound_name(int number) { return lookup(sounds(), number); }

@@ -3,6 +3,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/sprite.h"
+
 namespace frame {
 
 // One numbered asset: the number the game's tables use and the name of the
@@ -19,6 +21,9 @@ const char* room_name(int number);
 const char* path_name(int number);
 const char* font_name(int number);
 const char* tileset_name(int number);
+
+// The loaded sprite behind a number; nullptr when it names none.
+const plat::Sprite* sprite_by_number(int id);
 
 // The number of a named sprite, -1 when no number maps to it.
 int sprite_id(std::string_view name);

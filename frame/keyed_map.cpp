@@ -1,21 +1,9 @@
 #include "frame/keyed_map.h"
 
-#include <cstdlib>
-
 #include "platform/containers.h"
 #include "platform/rounding.h"
 
 namespace frame {
-
-namespace {
-double number_of(const plat::Value& v) {
-  if (v.is_real()) return v.real();
-  const std::string s = v.str();
-  char* end = nullptr;
-  const double d = std::strtod(s.c_str(), &end);
-  return end == s.c_str() ? 0.0 : d;
-}
-}  // namespace
 
 plat::Value zl_map_find(int map, const std::string& key, const plat::Value& def) {
   const plat::KeyedMap* m = plat::map_get(map);
@@ -27,7 +15,7 @@ plat::Value zl_map_find(int map, const std::string& key, const plat::Value& def)
 double zl_map_find_int(int map, const std::string& key, double def) {
   const plat::KeyedMap* m = plat::map_get(map);
   const plat::Value* v = m ? m->find(key) : nullptr;
-  return plat::round_half_even(v ? number_of(*v) : def);
+  return plat::round_half_even(v ? v->number() : def);
 }
 
 void zl_map_add(int map, const std::string& key, const plat::Value& value) {

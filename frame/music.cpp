@@ -18,7 +18,6 @@ constexpr int kMusicPriority = 50;
 constexpr int kEffectPriority = 10;
 constexpr double kFadeMs = 300;
 constexpr double kSweepUnits = 5;
-constexpr const char* kTalkBlip = "snd_talk_blip";
 
 plat::Audio& au() { return plat::audio(); }
 
@@ -166,9 +165,10 @@ void sfx_play(int sound) {
 
 void sfx_play_text(double low, double high) {
   if (!effects_on()) return;
-  au().stop_sound(kTalkBlip);
+  const std::string blip = audio_asset(kSfxTalkBlip);
+  au().stop_sound(blip);
   const double pitch = low + plat::looks_random().real(high - low);
-  const int64_t voice = au().play(kTalkBlip, kEffectPriority, false);
+  const int64_t voice = au().play(blip, kEffectPriority, false);
   if (voice >= 0) au().set_pitch(voice, pitch);
 }
 

@@ -16,6 +16,9 @@ constexpr int kTrackFanfare = 22;
 constexpr int kTrackShrine = 35;
 constexpr int kTrackRumble = 36;
 
+// The talk box's blip, played at a pitch of the speaker's voice.
+constexpr int kSfxTalkBlip = 41;
+
 // How long before the intro sting ends the battle loop takes over.
 constexpr double kIntroHandOverSeconds = 0.055;
 

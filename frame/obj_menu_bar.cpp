@@ -43,8 +43,6 @@ double half_width(const std::string& text) {
   return text_width_full(text) * 0.5;
 }
 
-double local_now() { return plat::datetime_utc_to_local(plat::datetime_from_unix(plat::clock_unix_now())); }
-double utc_now() { return plat::datetime_from_unix(plat::clock_unix_now()); }
 
 template <class F>
 void call(const F& f) {
@@ -57,7 +55,7 @@ bool is_offline_room(const std::string& room) {
   return room == "rmInit" || room == "rm_Warnings" || room == "rm_FirstTime";
 }
 
-double zl_current_time_normalyzed() { return plat::datetime_inc_hour(local_now(), -6); }
+double zl_current_time_normalyzed() { return plat::datetime_inc_hour(plat::datetime_local_now(), -6); }
 
 objMenuBar* menu_bar() { return plat::Runtime::has_current() ? plat::rt().first<objMenuBar>() : nullptr; }
 
@@ -105,7 +103,7 @@ void objMenuBar::poll_on_entry() {
 }
 
 void objMenuBar::set_clock_texts() {
-  const double now = local_now();
+  const double now = plat::datetime_local_now();
   str_time = {bidigit(plat::datetime_hour(now)), bidigit(plat::datetime_minute(now))};
 }
 
@@ -140,7 +138,7 @@ void objMenuBar::tick() {
 
 void objMenuBar::end_festival_if_over() {
   auto& st = state();
-  if (st.current_dateevent < 0 || !(st.current_dateevent_date_end < utc_now())) return;
+  if (st.current_dateevent < 0 || !(st.current_dateevent_date_end < plat::datetime_utc_now())) return;
   auto& h = hooks();
   if (h.nexus_update_festival_score) h.nexus_update_festival_score(st.current_dateevent, true);
   if (h.notification_festival_end) h.notification_festival_end(st.current_dateevent);

@@ -1,15 +1,10 @@
 #include "frame/state.h"
 
+#include "platform/process_state.h"
+
 namespace frame {
 
-namespace {
-State& instance() {
-  static State s;
-  return s;
-}
-}  // namespace
-
-State& state() { return instance(); }
-void reset_state() { instance() = State{}; }
+State& state() { return plat::process_state<State>(); }
+void reset_state() { plat::reset_process_state<State>(); }
 
 }  // namespace frame

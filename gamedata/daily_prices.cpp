@@ -29,7 +29,6 @@ SellRange sell_range(int item) {
   return {min_base, std::max(1.0, max - min_spread)};
 }
 
-double local_now() { return plat::datetime_utc_to_local(plat::datetime_from_unix(plat::clock_unix_now())); }
 
 double seed_of(double dt) {
   return day_seed(plat::datetime_year(dt), plat::datetime_month(dt), plat::datetime_day(dt));
@@ -52,7 +51,7 @@ double item_get_today_value(int item) {
 std::array<double, 30> store_prices_generate() {
   std::array<double, 30> prices{};
   auto& rng = plat::rules_random();
-  rng.seed(static_cast<uint64_t>(seed_of(local_now())));
+  rng.seed(static_cast<uint64_t>(seed_of(plat::datetime_local_now())));
   for (size_t i = 0; i < prices.size(); ++i) {
     const SellRange r = sell_range(static_cast<int>(i));
     prices[i] = std::max(1.0, plat::round_half_even(r.base + rng.real(r.spread)));
@@ -66,7 +65,7 @@ bool store_prices_load() {
   const auto prices = store_prices_generate();
   const int map = plat::map_create();
   plat::KeyedMap* m = plat::map_get(map);
-  m->set("generation_time", plat::Value(local_now()));
+  m->set("generation_time", plat::Value(plat::datetime_local_now()));
   m->set("store_items_n", plat::Value(static_cast<double>(prices.size())));
   for (size_t i = 0; i < prices.size(); ++i) m->set("store_items_" + std::to_string(i), plat::Value(prices[i]));
   const bool ok = plat::write_text_atomic(kStoreFile, plat::json_encode_map(map));

@@ -6,7 +6,7 @@
 #include "frame/keyed_map.h"
 #include "gamedata/decor_storage.h"
 #include "gamedata/decor_table.h"
-#include "gamedata/home_pieces.h"
+#include "gamedata/home_objects.h"
 #include "gamedata/record_maps.h"
 #include "gamedata/state.h"
 #include "platform/containers.h"

@@ -131,10 +131,10 @@ double clock_unix_now() {
   return clock_state().simulated ? clock_state().unix_seconds : real_clock_unix();
 }
 
-double datetime_now() {
-  double utc = datetime_from_unix(clock_unix_now());
-  return mode_ref() == DateMode::Local ? datetime_utc_to_local(utc) : utc;
-}
+double datetime_utc_now() { return datetime_from_unix(clock_unix_now()); }
+double datetime_local_now() { return datetime_utc_to_local(datetime_utc_now()); }
+
+double datetime_now() { return mode_ref() == DateMode::Local ? datetime_local_now() : datetime_utc_now(); }
 
 double datetime_create(int year, int month, int day, int hour, int minute, double second) {
   double seconds = hour * 3600.0 + minute * 60.0 + second;

@@ -31,6 +31,10 @@ double clock_unix_now();
 
 // The clock's current date-time in the current mode.
 double datetime_now();
+// The clock's current date-time as UTC or as the local wall clock, whatever
+// the mode (the status bar's clock and the game day are local).
+double datetime_utc_now();
+double datetime_local_now();
 
 // A date-time from its components; out-of-range ones carry over as with
 // mktime (month 13 is January of the next year, hour 25 the next day).

@@ -1,5 +1,7 @@
 #include "platform/value.h"
 
+#include <cstdlib>
+
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -26,6 +28,13 @@ bool operator==(const Value& a, const Value& b) {
   if (a.is_string() != b.is_string()) return false;
   if (a.is_string()) return *a.text_ == *b.text_;
   return a.real_ == b.real_;
+}
+
+double Value::number() const {
+  if (!text_) return real_;
+  char* end = nullptr;
+  const double d = std::strtod(text_->c_str(), &end);
+  return end == text_->c_str() ? 0.0 : d;
 }
 
 }  // namespace plat

@@ -33,6 +33,9 @@ class Value {
   bool is_real() const { return text_ == nullptr; }
   // The real held; a string reads as 0.
   double real() const { return text_ ? 0.0 : real_; }
+  // The value as a number: a real as it is, a string as the number it
+  // spells (0 when it spells none).
+  double number() const;
   // The string held; a real reads as its text (see real_text).
   std::string str() const { return text_ ? *text_ : real_text(real_); }
 

@@ -1,19 +1,14 @@
 #include "startup/state.h"
 
+#include "platform/process_state.h"
+
 #include "frame/state.h"
 #include "gamedata/record_maps.h"
 
 namespace startup {
 
-namespace {
-State& instance() {
-  static State s;
-  return s;
-}
-}  // namespace
-
-State& state() { return instance(); }
-void reset_state() { instance() = State{}; }
+State& state() { return plat::process_state<State>(); }
+void reset_state() { plat::reset_process_state<State>(); }
 
 void create_saved_game_containers() {
   State& s = state();

@@ -6,7 +6,7 @@
 #include "gamedata/decor_storage.h"
 #include "gamedata/decor_table.h"
 #include "gamedata/home_layout.h"
-#include "gamedata/home_pieces.h"
+#include "gamedata/home_objects.h"
 #include "gamedata/home_styles.h"
 #include "platform/assets.h"
 #include "platform/runtime.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "tools/assetgen/kit.h"
-#include "tools/assetgen/sprite_spec.h"
+#include "tools/assetgen/sprite_recipe.h"
 
 namespace assetgen {
 
@@ -12,7 +12,7 @@ namespace {
 
 enum GuiPiece { Log, Indicator, BarLeft, BarRight, ListArrow, Fill, Glow, LevelPanel, ApBox, Cursor, Result, StatusPanel, BarFrame };
 
-void paint_gui(Canvas& c, const SpriteSpec& s, int f) {
+void paint_gui(Canvas& c, const SpriteRecipe& s, int f) {
   double w = c.width(), h = c.height(), m = w / 2;
   switch (s.variant) {
     case Log:
@@ -68,7 +68,7 @@ void wrapped(Canvas& c, double x, const std::function<void(double)>& draw) {
   for (double dx : {-1.0, 0.0, 1.0}) draw(x + dx * c.width());
 }
 
-void paint_layer(Canvas& c, const SpriteSpec& s, int) {
+void paint_layer(Canvas& c, const SpriteRecipe& s, int) {
   int set = s.variant / 10, layer = s.variant % 10;
   SetColours k = set_colours(set);
   double w = c.width(), h = c.height();
@@ -123,7 +123,7 @@ void paint_layer(Canvas& c, const SpriteSpec& s, int) {
 
 }  // namespace
 
-void add_battle_sprites(std::vector<SpriteSpec>& out) {
+void add_battle_sprites(std::vector<SpriteRecipe>& out) {
   out.push_back(centred("sp_battlelog", 1, 880, 200, paint_gui, {}, {}, Log));
   out.push_back(centred("sp_indiclog", 6, 48, 48, paint_gui, {}, {}, Indicator));
   out.push_back(anchored("sp_bar_items", 1, 960, 180, 0, 180, paint_gui, {}, {}, BarLeft));

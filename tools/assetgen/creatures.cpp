@@ -6,7 +6,7 @@
 #include "frame/asset_registry.h"
 #include "tools/assetgen/creature.h"
 #include "tools/assetgen/kit.h"
-#include "tools/assetgen/sprite_spec.h"
+#include "tools/assetgen/sprite_recipe.h"
 
 namespace assetgen {
 
@@ -71,7 +71,7 @@ struct Row {
   int kind, version, stage;
 };
 
-Row row_of(const SpriteSpec& s) { return {s.variant / 100, (s.variant / 10) % 10, s.variant % 10}; }
+Row row_of(const SpriteRecipe& s) { return {s.variant / 100, (s.variant / 10) % 10, s.variant % 10}; }
 
 CreaturePose pose_of(int pose, int frame) {
   CreaturePose p;
@@ -87,7 +87,7 @@ CreaturePose pose_of(int pose, int frame) {
   return p;
 }
 
-void paint_zorlet(Canvas& c, const SpriteSpec& s, int f) {
+void paint_zorlet(Canvas& c, const SpriteRecipe& s, int f) {
   Row r = row_of(s);
   CreatureLook look = look_of(r.kind, r.version, r.stage);
   if (s.variant2 == 0) {  // the mini icon
@@ -100,7 +100,7 @@ void paint_zorlet(Canvas& c, const SpriteSpec& s, int f) {
   draw_creature(c, look, pose_of(s.variant2, f), s.xorigin, s.yorigin);
 }
 
-void add_zorlets(std::vector<SpriteSpec>& out) {
+void add_zorlets(std::vector<SpriteRecipe>& out) {
   static constexpr int kFrames[5] = {1, 4, 4, 1, 1};
   for (const auto& e : frame::sprite_entries()) {
     std::string name = e.name;
@@ -108,7 +108,7 @@ void add_zorlets(std::vector<SpriteSpec>& out) {
     int id = e.number - 10000;
     int kind = id / 100, version = (id / 50) % 2, stage = (id / 10) % 5, pose = id % 10;
     int size = stage ? 160 : 128;
-    SpriteSpec s = pose == 0 ? centred(name, 1, 64, 64, paint_zorlet)
+    SpriteRecipe s = pose == 0 ? centred(name, 1, 64, 64, paint_zorlet)
                              : anchored(name, kFrames[pose], size, size, size / 2.0, size - 8, paint_zorlet);
     s.variant = kind * 100 + version * 10 + stage;
     s.variant2 = pose;
@@ -116,7 +116,7 @@ void add_zorlets(std::vector<SpriteSpec>& out) {
   }
 }
 
-void paint_shadow(Canvas& c, const SpriteSpec& s, int) {
+void paint_shadow(Canvas& c, const SpriteRecipe& s, int) {
   double w = c.width(), h = c.height();
   ground_shadow(c, w / 2, h / 2, w / 2 - 2, h / 2 - 2, 0.32);
   if (s.variant == 2) {  // the crystal dragon's wings
@@ -124,7 +124,7 @@ void paint_shadow(Canvas& c, const SpriteSpec& s, int) {
   }
 }
 
-void paint_egg(Canvas& c, const SpriteSpec& s, int f) {
+void paint_egg(Canvas& c, const SpriteRecipe& s, int f) {
   bool special = s.variant & 1, icon = s.variant & 2, hatching = s.variant & 4;
   double w = c.width(), h = c.height();
   double cx = w / 2, base = icon ? h * 0.92 : h - 6, r = icon ? w * 0.3 : w * 0.3;
@@ -148,7 +148,7 @@ void paint_egg(Canvas& c, const SpriteSpec& s, int f) {
   c.restore();
 }
 
-void paint_placeholder(Canvas& c, const SpriteSpec& s, int) {
+void paint_placeholder(Canvas& c, const SpriteRecipe& s, int) {
   double w = c.width(), h = c.height();
   if (s.variant == 0) {  // a grey stand-in figure
     CreatureLook look;
@@ -175,7 +175,7 @@ CreatureLook monster_look() {
   return k;
 }
 
-void paint_monster(Canvas& c, const SpriteSpec& s, int f) {
+void paint_monster(Canvas& c, const SpriteRecipe& s, int f) {
   if (s.variant == 0) {
     c.translate(c.width() / 2.0, c.height() * 0.86);
     c.scale(0.52, 0.52);
@@ -189,7 +189,7 @@ void paint_monster(Canvas& c, const SpriteSpec& s, int f) {
 
 }  // namespace
 
-void add_creature_sprites(std::vector<SpriteSpec>& out) {
+void add_creature_sprites(std::vector<SpriteRecipe>& out) {
   add_zorlets(out);
   out.push_back(centred("spr_shadow", 1, 64, 20, paint_shadow));
   out.push_back(centred("spr_shadow_wide", 1, 104, 28, paint_shadow, {}, {}, 1));

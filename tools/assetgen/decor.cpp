@@ -4,7 +4,7 @@
 #include <string>
 
 #include "tools/assetgen/kit.h"
-#include "tools/assetgen/sprite_spec.h"
+#include "tools/assetgen/sprite_recipe.h"
 
 namespace assetgen {
 
@@ -120,14 +120,14 @@ void draw_piece(Canvas& c, Piece p, Rgba col, double w, double h) {
   }
 }
 
-const DecorRow& row_of(const SpriteSpec& s) { return kPieces[s.variant]; }
+const DecorRow& row_of(const SpriteRecipe& s) { return kPieces[s.variant]; }
 
-void paint_picture(Canvas& c, const SpriteSpec& s, int) {
+void paint_picture(Canvas& c, const SpriteRecipe& s, int) {
   const DecorRow& r = row_of(s);
   draw_piece(c, r.piece, r.colour, c.width(), c.height());
 }
 
-void paint_icon(Canvas& c, const SpriteSpec& s, int) {
+void paint_icon(Canvas& c, const SpriteRecipe& s, int) {
   const DecorRow& r = row_of(s);
   double m = c.width() / 2.0;
   c.paint(circle(m, m, m - 4), inked(pal::back_new));
@@ -140,7 +140,7 @@ void paint_icon(Canvas& c, const SpriteSpec& s, int) {
 }
 
 // Collision shapes: where the piece touches the floor, as hard-edged masks.
-void paint_mask(Canvas& c, const SpriteSpec& s, int) {
+void paint_mask(Canvas& c, const SpriteRecipe& s, int) {
   double w = c.width(), h = c.height();
   if (s.variant == 1) {
     c.fill(ellipse(w / 2, h / 2, w / 2 - 4, h / 2 - 4), pal::white);
@@ -150,7 +150,7 @@ void paint_mask(Canvas& c, const SpriteSpec& s, int) {
   c.harden_alpha(0.5);
 }
 
-void paint_default(Canvas& c, const SpriteSpec& s, int) {
+void paint_default(Canvas& c, const SpriteRecipe& s, int) {
   draw_piece(c, s.variant ? Curtain : Carpet, pal::grey, c.width(), c.height());
 }
 
@@ -176,9 +176,9 @@ void draw_room(Canvas& c, int style, bool lamps, double k) {
   }
 }
 
-void paint_backdrop(Canvas& c, const SpriteSpec& s, int) { draw_room(c, s.variant, s.variant2, c.width() / 768.0); }
+void paint_backdrop(Canvas& c, const SpriteRecipe& s, int) { draw_room(c, s.variant, s.variant2, c.width() / 768.0); }
 
-void paint_sky(Canvas& c, const SpriteSpec&, int) {
+void paint_sky(Canvas& c, const SpriteRecipe&, int) {
   c.gradient({120, 190, 240}, {200, 235, 255});
   Rand r(3);
   for (int i = 0; i < 6; ++i) {
@@ -189,7 +189,7 @@ void paint_sky(Canvas& c, const SpriteSpec&, int) {
 
 }  // namespace
 
-void add_decor_sprites(std::vector<SpriteSpec>& out) {
+void add_decor_sprites(std::vector<SpriteRecipe>& out) {
   for (int i = 0; i < static_cast<int>(std::size(kPieces)); ++i) {
     const DecorRow& r = kPieces[i];
     bool hangs = r.piece == Curtain, flat = r.piece == Carpet;
@@ -205,25 +205,25 @@ void add_decor_sprites(std::vector<SpriteSpec>& out) {
                         {"spr_decor_mask_furniture_4", 96, 128}, {"spr_decor_mask_furniture_5", 128, 112},
                         {"spr_decor_mask_plant_0", 64, 96}, {"spr_decor_mask_toy", 64, 64},
                         {"spr_decor_mask_toy_2", 80, 96}, {"spr_decor_mask_toy_3", 96, 80}}) {
-    SpriteSpec s = anchored(m.name, 1, m.w, m.h, m.w / 2.0, m.h - 4, paint_mask);
+    SpriteRecipe s = anchored(m.name, 1, m.w, m.h, m.w / 2.0, m.h - 4, paint_mask);
     s.precise = true;
     out.push_back(s);
   }
-  SpriteSpec carpet_mask = centred("spr_decor_mask_carpet", 1, 200, 72, paint_mask, {}, {}, 1);
+  SpriteRecipe carpet_mask = centred("spr_decor_mask_carpet", 1, 200, 72, paint_mask, {}, {}, 1);
   carpet_mask.precise = true;
   out.push_back(carpet_mask);
   out.push_back(centred("spr_decor_carpet_default", 1, 200, 72, paint_default, {}, {}, 0));
   out.push_back(anchored("spr_decor_curtain_default", 1, 160, 120, 80, 0, paint_default, {}, {}, 1));
-  out.push_back(centred("spr_home_style_icon", 1, 96, 96, [](Canvas& c, const SpriteSpec&, int) {
+  out.push_back(centred("spr_home_style_icon", 1, 96, 96, [](Canvas& c, const SpriteRecipe&, int) {
     badge_icon(c, Glyph::House, 48, 48, 96, pal::back_new, pal::orange);
   }));
-  SpriteSpec a = anchored("spr_home_backdrop_a", 1, 768, 240, 0, 0, paint_backdrop);
-  SpriteSpec b1 = anchored("spr_home_backdrop_b1", 1, 768, 240, 0, 0, paint_backdrop, {}, {}, 1);
-  SpriteSpec b2 = b1;
+  SpriteRecipe a = anchored("spr_home_backdrop_a", 1, 768, 240, 0, 0, paint_backdrop);
+  SpriteRecipe b1 = anchored("spr_home_backdrop_b1", 1, 768, 240, 0, 0, paint_backdrop, {}, {}, 1);
+  SpriteRecipe b2 = b1;
   b2.name = "spr_home_backdrop_b2";
   b2.variant2 = 1;  // the lamps lit: the home alternates the two
-  SpriteSpec ta = anchored("spr_home_thumb_a", 1, 192, 60, 0, 0, paint_backdrop);
-  SpriteSpec tb = anchored("spr_home_thumb_b", 1, 192, 60, 0, 0, paint_backdrop, {}, {}, 1);
+  SpriteRecipe ta = anchored("spr_home_thumb_a", 1, 192, 60, 0, 0, paint_backdrop);
+  SpriteRecipe tb = anchored("spr_home_thumb_b", 1, 192, 60, 0, 0, paint_backdrop, {}, {}, 1);
   for (const auto& s : {a, b1, b2, ta, tb}) out.push_back(s);
   out.push_back(anchored("spr_home_layer_sky", 1, 512, 240, 0, 0, paint_sky));
 }

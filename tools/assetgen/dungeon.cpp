@@ -7,7 +7,7 @@
 #include "tools/assetgen/creature.h"
 #include "tools/assetgen/kit.h"
 #include "tools/assetgen/people.h"
-#include "tools/assetgen/sprite_spec.h"
+#include "tools/assetgen/sprite_recipe.h"
 
 namespace assetgen {
 
@@ -18,7 +18,7 @@ constexpr const char* kDirs[4] = {"down", "up", "left", "right"};
 constexpr Facing kFacings[4] = {Facing::Down, Facing::Up, Facing::Left, Facing::Right};
 
 // variant: avatar * 10 + direction; variant2: 0 standing, 1 walking.
-void paint_walker(Canvas& c, const SpriteSpec& s, int f) {
+void paint_walker(Canvas& c, const SpriteRecipe& s, int f) {
   PersonPose p;
   p.facing = kFacings[s.variant % 10];
   if (s.variant2) {
@@ -31,22 +31,22 @@ void paint_walker(Canvas& c, const SpriteSpec& s, int f) {
   draw_person(c, avatar_look(s.variant / 10), p, s.xorigin, s.yorigin, c.height() - 8);
 }
 
-void paint_rescuer_xl(Canvas& c, const SpriteSpec& s, int f) {
+void paint_rescuer_xl(Canvas& c, const SpriteRecipe& s, int f) {
   PersonPose p;
   p.blink = f == 1;
   p.mouth_open = f == 2;
   draw_person(c, avatar_look(s.variant), p, s.xorigin, s.yorigin, c.height() - 16);
 }
 
-void paint_shadow(Canvas& c, const SpriteSpec&, int) {
+void paint_shadow(Canvas& c, const SpriteRecipe&, int) {
   ground_shadow(c, c.width() / 2.0, c.height() / 2.0, c.width() / 2.0 - 1, c.height() / 2.0 - 1, 0.3);
 }
 
-void paint_move_arrow(Canvas& c, const SpriteSpec&, int) {
+void paint_move_arrow(Canvas& c, const SpriteRecipe&, int) {
   c.paint(polygon({{10, 22}, {34, 22}, {34, 10}, {56, 32}, {34, 54}, {34, 42}, {10, 42}}), inked(with_alpha(pal::orange, 230)));
 }
 
-void paint_monster_walker(Canvas& c, const SpriteSpec& s, int f) {
+void paint_monster_walker(Canvas& c, const SpriteRecipe& s, int f) {
   CreatureLook k;
   k.body = Body::Spiky, k.ears = Ears::Horns, k.size = 14;
   k.skin = {98, 70, 140}, k.belly = {150, 120, 190}, k.part = {60, 40, 90};
@@ -66,7 +66,7 @@ void paint_monster_walker(Canvas& c, const SpriteSpec& s, int f) {
 
 enum FloorObject { Coin, FestivalCoin, Chest, SpecialChest, Egg, Stairs, SpecialRock, Chroma, Shard, RockBit, Shine };
 
-void paint_floor_object(Canvas& c, const SpriteSpec& s, int f) {
+void paint_floor_object(Canvas& c, const SpriteRecipe& s, int f) {
   double w = c.width(), h = c.height(), m = w / 2;
   switch (s.variant) {
     case Coin:
@@ -122,7 +122,7 @@ void paint_floor_object(Canvas& c, const SpriteSpec& s, int f) {
 
 enum MapMark { Visited, Unvisited, Link, MChest, MEgg, MStairs, MWalker };
 
-void paint_minimap(Canvas& c, const SpriteSpec& s, int) {
+void paint_minimap(Canvas& c, const SpriteRecipe& s, int) {
   double w = c.width(), h = c.height();
   switch (s.variant) {
     case Visited: c.paint(round_rect(1, 1, w - 1, h - 1, 3), Style{pal::back_new, pal::blue_border, 1.5}); break;
@@ -137,7 +137,7 @@ void paint_minimap(Canvas& c, const SpriteSpec& s, int) {
 
 enum ChipPiece { BoxClosed, BoxOpen, BigCrystal0, BigCrystal1, Area, Particle, PickIcon, PickBar };
 
-void paint_chip(Canvas& c, const SpriteSpec& s, int f) {
+void paint_chip(Canvas& c, const SpriteRecipe& s, int f) {
   double w = c.width(), h = c.height(), m = w / 2;
   switch (s.variant) {
     case BoxClosed: panel(c, 8, 8, w - 8, h - 8, {150, 110, 80}, 10); c.fill(round_rect(m - 4, 8, m + 4, h - 8, 1), shade({150, 110, 80}, -0.3)); break;
@@ -164,7 +164,7 @@ void paint_chip(Canvas& c, const SpriteSpec& s, int f) {
 
 enum GfxPiece { Window, Bar, Fill, End };
 
-void paint_gfx(Canvas& c, const SpriteSpec& s, int) {
+void paint_gfx(Canvas& c, const SpriteRecipe& s, int) {
   double w = c.width(), h = c.height();
   switch (s.variant) {
     case Window: panel(c, 6, 6, w - 6, h - 6, pal::back, 26, 5); break;
@@ -176,7 +176,7 @@ void paint_gfx(Canvas& c, const SpriteSpec& s, int) {
 
 enum ShrinePiece { TearFx, MannequinRun, MannequinStand, Fog, SparkleA, SparkleB, Dust, Pillar, Bell };
 
-void paint_shrine(Canvas& c, const SpriteSpec& s, int f) {
+void paint_shrine(Canvas& c, const SpriteRecipe& s, int f) {
   double w = c.width(), h = c.height(), m = w / 2;
   PersonLook ghost{{236, 240, 248}, {200, 210, 230}, {210, 220, 240}, pal::blue_border, 0};
   switch (s.variant) {
@@ -249,7 +249,7 @@ void draw_plug_tile(Canvas& c, double x, double y) {
 const Rgba kRock{84, 78, 96}, kGround{150, 170, 140};
 
 // Master set: (4,4) ground, (44,4) the separator rock, (84,4) the plug.
-void paint_master_tiles(Canvas& c, const SpriteSpec&, int) {
+void paint_master_tiles(Canvas& c, const SpriteRecipe&, int) {
   draw_floor_tile(c, tile_x(0), 4, kGround, 1);
   draw_rock_tile(c, tile_x(1), 4, shade(kRock, -0.2), 0);
   draw_plug_tile(c, tile_x(2), 4);
@@ -257,7 +257,7 @@ void paint_master_tiles(Canvas& c, const SpriteSpec&, int) {
 
 // Wall set: a 3 x 3 frame around (44, 84) whose lit rims face the floor,
 // and four outer-corner pieces at (124..164, 84..124).
-void paint_wall_tiles(Canvas& c, const SpriteSpec&, int) {
+void paint_wall_tiles(Canvas& c, const SpriteRecipe&, int) {
   struct T {
     int x, y, lit;
   };
@@ -268,7 +268,7 @@ void paint_wall_tiles(Canvas& c, const SpriteSpec&, int) {
 }
 
 // Template set, row 0: three grounds, a path; row 1: wall, rock, plug, pit.
-void paint_dungeon_tiles(Canvas& c, const SpriteSpec&, int) {
+void paint_dungeon_tiles(Canvas& c, const SpriteRecipe&, int) {
   draw_floor_tile(c, tile_x(0), 4, kGround, 2);
   draw_floor_tile(c, tile_x(1), 4, shade(kGround, -0.08), 3);
   draw_floor_tile(c, tile_x(2), 4, mix(kGround, {196, 180, 140}, 0.4), 4);
@@ -279,13 +279,13 @@ void paint_dungeon_tiles(Canvas& c, const SpriteSpec&, int) {
   c.fill(round_rect(tile_x(3), 44, tile_x(3) + 32, 76, 0), pal::ink);
 }
 
-void paint_backdrop(Canvas& c, const SpriteSpec&, int) {
+void paint_backdrop(Canvas& c, const SpriteRecipe&, int) {
   c.gradient({40, 44, 60}, {24, 26, 40});
   Rand r(5);
   for (int i = 0; i < 40; ++i) c.fill(circle(r.range(0, c.width()), r.range(0, c.height()), r.range(6, 30)), with_alpha(pal::back_new, 20));
 }
 
-void paint_header(Canvas& c, const SpriteSpec& s, int) {
+void paint_header(Canvas& c, const SpriteRecipe& s, int) {
   double w = c.width(), h = c.height();
   if (s.variant == 0) {  // a half, mirrored by the game to meet at the centre
     c.paint(polygon({{20, 0}, {w + 10, 0}, {w + 10, h - 8}, {70, h - 8}}), inked(with_alpha(pal::back, 235), 4));
@@ -298,12 +298,12 @@ void paint_header(Canvas& c, const SpriteSpec& s, int) {
 
 }  // namespace
 
-void add_dungeon_sprites(std::vector<SpriteSpec>& out) {
+void add_dungeon_sprites(std::vector<SpriteRecipe>& out) {
   for (int a = 0; a < 10; ++a) {
     for (int d = 0; d < 4; ++d) {
       for (int walk = 0; walk < 2; ++walk) {
         std::string name = "spr_walker_" + std::to_string(a) + "_" + kDirs[d] + (walk ? "_walk" : "_stand");
-        SpriteSpec s = anchored(name, walk ? 4 : 2, 40, 56, 20, 52, paint_walker, {}, {}, a * 10 + d);
+        SpriteRecipe s = anchored(name, walk ? 4 : 2, 40, 56, 20, 52, paint_walker, {}, {}, a * 10 + d);
         s.variant2 = walk;
         out.push_back(s);
       }

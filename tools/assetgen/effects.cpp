@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "tools/assetgen/kit.h"
-#include "tools/assetgen/sprite_spec.h"
+#include "tools/assetgen/sprite_recipe.h"
 
 namespace assetgen {
 
@@ -17,7 +17,7 @@ enum Fx {
 };
 
 // variant: the effect; variant2 picks the glyph of a status mark.
-void paint_fx(Canvas& c, const SpriteSpec& s, int f) {
+void paint_fx(Canvas& c, const SpriteRecipe& s, int f) {
   double w = c.width(), h = c.height(), m = w / 2, mh = h / 2;
   double t = s.frames > 1 ? static_cast<double>(f) / (s.frames - 1) : 0;
   switch (s.variant) {
@@ -76,15 +76,15 @@ void paint_fx(Canvas& c, const SpriteSpec& s, int f) {
   }
 }
 
-SpriteSpec fx(const char* name, int frames, int w, int h, Fx kind, Rgba colour = {}, Glyph g = Glyph::None) {
-  SpriteSpec s = centred(name, frames, w, h, paint_fx, colour, {}, kind);
+SpriteRecipe fx(const char* name, int frames, int w, int h, Fx kind, Rgba colour = {}, Glyph g = Glyph::None) {
+  SpriteRecipe s = centred(name, frames, w, h, paint_fx, colour, {}, kind);
   s.variant2 = static_cast<int>(g);
   return s;
 }
 
 }  // namespace
 
-void add_effect_sprites(std::vector<SpriteSpec>& out) {
+void add_effect_sprites(std::vector<SpriteRecipe>& out) {
   out.push_back(fx("sp_chroma_shine", 3, 64, 64, ChromaShine));
   out.push_back(fx("sp_bp_cure_HP", 1, 32, 32, CureMark, {255, 62, 84}, Glyph::Plus));
   out.push_back(fx("sp_bp_cure_AP", 1, 32, 32, CureMark, {94, 255, 74}, Glyph::Plus));

@@ -4,7 +4,7 @@
 
 #include "tools/assetgen/kit.h"
 #include "tools/assetgen/people.h"
-#include "tools/assetgen/sprite_spec.h"
+#include "tools/assetgen/sprite_recipe.h"
 
 namespace assetgen {
 
@@ -136,18 +136,18 @@ constexpr SkillLook kSkills[26] = {{3, 0},  {1, 0}, {10, 0}, {0, 0},  {11, 1}, {
                                    {1, 0},  {2, 0}, {4, 1},  {6, 1},  {10, 2}, {10, 2}, {9, 2},  {5, 0},  {3, 2},
                                    {11, 2}, {7, 0}, {0, 0},  {9, 0},  {2, 2},  {10, 0}, {10, 0}, {10, 2}};
 
-void paint_icon(Canvas& c, const SpriteSpec& s, int) {
+void paint_icon(Canvas& c, const SpriteRecipe& s, int) {
   badge_icon(c, static_cast<Glyph>(s.variant), c.width() / 2.0, c.height() / 2.0, c.width(), s.main, s.accent);
 }
 
-void paint_element(Canvas& c, const SpriteSpec&, int f) {
+void paint_element(Canvas& c, const SpriteRecipe&, int f) {
   Rgba col = type_colour(f);
   double m = c.width() / 2.0;
   c.paint(circle(m, m, m - 4), inked(shade(col, -0.35)));
   glyph(c, kElementGlyphs[static_cast<size_t>(f)], m, m, c.width() * 0.62, col, 2.5);
 }
 
-void paint_skill(Canvas& c, const SpriteSpec&, int f) {
+void paint_skill(Canvas& c, const SpriteRecipe&, int f) {
   double m = c.width() / 2.0;
   if (f == 0) {
     c.paint(regular(m, m, m - 4, 6, 0), inked(pal::dark_grey));
@@ -162,7 +162,7 @@ void paint_skill(Canvas& c, const SpriteSpec&, int f) {
   if (k.kind == 2) glyph(c, G::Star, m + 22, m - 20, c.width() * 0.3, pal::error, 2);
 }
 
-void paint_stage(Canvas& c, const SpriteSpec&, int f) {
+void paint_stage(Canvas& c, const SpriteRecipe&, int f) {
   static const char* letters[] = {"α", "β", "γ", "ω"};
   double m = c.width() / 2.0;
   c.paint(circle(m, m, m - 4), inked(f == 4 ? pal::back_green : pal::back));
@@ -173,7 +173,7 @@ void paint_stage(Canvas& c, const SpriteSpec&, int f) {
   }
 }
 
-void paint_avatar(Canvas& c, const SpriteSpec& s, int f) {
+void paint_avatar(Canvas& c, const SpriteRecipe& s, int f) {
   double w = c.width(), h = c.height();
   PersonLook look = avatar_look(f);
   if (s.variant == 0) {
@@ -189,7 +189,7 @@ void paint_avatar(Canvas& c, const SpriteSpec& s, int f) {
 
 }  // namespace
 
-void add_icon_sprites(std::vector<SpriteSpec>& out) {
+void add_icon_sprites(std::vector<SpriteRecipe>& out) {
   for (const auto& row : kIcons) {
     out.push_back(centred(row.name, 1, 96, 96, paint_icon, row.back, row.fore, static_cast<int>(row.glyph)));
   }

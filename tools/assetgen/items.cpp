@@ -1,6 +1,6 @@
 // The item icon strip (one frame per icon number) and its small copy.
 #include "tools/assetgen/kit.h"
-#include "tools/assetgen/sprite_spec.h"
+#include "tools/assetgen/sprite_recipe.h"
 
 namespace assetgen {
 
@@ -35,7 +35,7 @@ const ItemIcon kIcons[30] = {
     {G::Potion, {255, 120, 230}, "", G::Star}, {G::Flame, pal::orange, "", G::Ball},
 };
 
-void paint_item(Canvas& c, const SpriteSpec&, int f) {
+void paint_item(Canvas& c, const SpriteRecipe&, int f) {
   const ItemIcon& it = kIcons[f];
   double w = c.width(), k = w / 96.0;
   glyph(c, it.glyph, w / 2, w / 2, w * 0.78, it.colour, 3 * k);
@@ -45,7 +45,7 @@ void paint_item(Canvas& c, const SpriteSpec&, int f) {
 
 }  // namespace
 
-void add_item_sprites(std::vector<SpriteSpec>& out) {
+void add_item_sprites(std::vector<SpriteRecipe>& out) {
   out.push_back(centred("spr_item_icons", 30, 96, 96, paint_item));
   out.push_back(centred("spr_item_thumbs", 30, 48, 48, paint_item));
 }

@@ -17,15 +17,15 @@
 #include "tools/assetgen/output.h"
 #include "tools/assetgen/paths.h"
 #include "tools/assetgen/sounds.h"
-#include "tools/assetgen/sprite_spec.h"
+#include "tools/assetgen/sprite_recipe.h"
 
 namespace fs = std::filesystem;
 using namespace assetgen;
 
 namespace {
 
-std::vector<SpriteSpec> all_sprites() {
-  std::vector<SpriteSpec> s;
+std::vector<SpriteRecipe> all_sprites() {
+  std::vector<SpriteRecipe> s;
   add_ui_sprites(s);
   add_icon_sprites(s);
   add_creature_sprites(s);
@@ -40,10 +40,10 @@ std::vector<SpriteSpec> all_sprites() {
 }
 
 // Every numbered asset must be drawn, and every name drawn only once.
-bool check_sprites(const std::vector<SpriteSpec>& specs) {
+bool check_sprites(const std::vector<SpriteRecipe>& recipes) {
   std::set<std::string> names;
   bool ok = true;
-  for (const auto& s : specs) {
+  for (const auto& s : recipes) {
     if (!names.insert(s.name).second) std::cerr << "assetgen: sprite drawn twice: " << s.name << "\n", ok = false;
   }
   int missing = 0;
@@ -59,9 +59,9 @@ bool check_sprites(const std::vector<SpriteSpec>& specs) {
   return ok;
 }
 
-bool check_sounds(const std::vector<SoundSpec>& specs) {
+bool check_sounds(const std::vector<SoundRecipe>& recipes) {
   std::set<std::string> names;
-  for (const auto& s : specs) names.insert(s.name);
+  for (const auto& s : recipes) names.insert(s.name);
   bool ok = true;
   for (const auto& e : frame::sound_entries()) {
     if (!names.count(e.name)) std::cerr << "assetgen: numbered sound not made: " << e.name << "\n", ok = false;
@@ -70,16 +70,16 @@ bool check_sounds(const std::vector<SoundSpec>& specs) {
 }
 
 // Sprites are independent, so they are drawn on all cores; each result
-// depends on its spec alone, which keeps the output the same every run.
-bool draw_all(const fs::path& dir, const std::vector<SpriteSpec>& specs, std::vector<RenderedSprite>& drawn) {
-  drawn.assign(specs.size(), {});
+// depends on its recipe alone, which keeps the output the same every run.
+bool draw_all(const fs::path& dir, const std::vector<SpriteRecipe>& recipes, std::vector<RenderedSprite>& drawn) {
+  drawn.assign(recipes.size(), {});
   std::atomic<size_t> next{0};
   std::atomic<bool> ok{true};
   auto work = [&] {
-    for (size_t i = next++; i < specs.size(); i = next++) {
-      drawn[i] = render(specs[i]);
+    for (size_t i = next++; i < recipes.size(); i = next++) {
+      drawn[i] = render(recipes[i]);
       const auto& d = drawn[i];
-      if (!plat::image_write_png((dir / (specs[i].name + ".png")).string(), d.rgba, d.w, d.h)) ok = false;
+      if (!plat::image_write_png((dir / (recipes[i].name + ".png")).string(), d.rgba, d.w, d.h)) ok = false;
     }
   };
   std::vector<std::thread> pool;
@@ -89,30 +89,30 @@ bool draw_all(const fs::path& dir, const std::vector<SpriteSpec>& specs, std::ve
   return ok;
 }
 
-bool write_sprites(const fs::path& dir, const std::vector<SpriteSpec>& specs, const std::string& sheet,
+bool write_sprites(const fs::path& dir, const std::vector<SpriteRecipe>& recipes, const std::string& sheet,
                    const std::string& filter) {
   fs::create_directories(dir);
   std::vector<RenderedSprite> drawn;
-  if (!draw_all(dir, specs, drawn)) {
+  if (!draw_all(dir, recipes, drawn)) {
     std::cerr << "assetgen: cannot write the sprite pictures\n";
     return false;
   }
   if (!sheet.empty()) {
-    std::vector<SpriteSpec> shown;
+    std::vector<SpriteRecipe> shown;
     std::vector<RenderedSprite> shown_drawn;
-    for (size_t i = 0; i < specs.size(); ++i) {
-      if (specs[i].name.find(filter) == std::string::npos) continue;
-      shown.push_back(specs[i]);
+    for (size_t i = 0; i < recipes.size(); ++i) {
+      if (recipes[i].name.find(filter) == std::string::npos) continue;
+      shown.push_back(recipes[i]);
       shown_drawn.push_back(drawn[i]);
     }
     if (!write_contact_sheet(sheet, shown, shown_drawn)) return false;
   }
-  return write_text((dir / "sprites.json").string(), sprite_manifest(specs, drawn));
+  return write_text((dir / "sprites.json").string(), sprite_manifest(recipes, drawn));
 }
 
-bool write_sounds(const fs::path& dir, const std::vector<SoundSpec>& specs) {
+bool write_sounds(const fs::path& dir, const std::vector<SoundRecipe>& recipes) {
   fs::create_directories(dir);
-  for (const auto& s : specs) {
+  for (const auto& s : recipes) {
     auto bytes = wav_bytes(synthesize(s));
     std::ofstream out(dir / (s.name + ".wav"), std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));

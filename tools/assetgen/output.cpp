@@ -39,27 +39,27 @@ std::string number(double v) {
 
 }  // namespace
 
-RenderedSprite render(const SpriteSpec& spec) {
+RenderedSprite render(const SpriteRecipe& recipe) {
   RenderedSprite r;
-  r.w = spec.w * spec.frames;
-  r.h = spec.h;
+  r.w = recipe.w * recipe.frames;
+  r.h = recipe.h;
   Canvas strip(r.w, r.h);
-  for (int f = 0; f < spec.frames; ++f) {
-    Canvas c(spec.w, spec.h);
-    if (spec.paint) spec.paint(c, spec, f);
+  for (int f = 0; f < recipe.frames; ++f) {
+    Canvas c(recipe.w, recipe.h);
+    if (recipe.paint) recipe.paint(c, recipe, f);
     auto px = c.rgba();
-    grow_box(r, px, spec.w, spec.h);
-    strip.blit(px, spec.w, spec.h, f * spec.w, 0);
+    grow_box(r, px, recipe.w, recipe.h);
+    strip.blit(px, recipe.w, recipe.h, f * recipe.w, 0);
   }
   r.rgba = strip.rgba();
   return r;
 }
 
-std::string sprite_manifest(const std::vector<SpriteSpec>& specs, const std::vector<RenderedSprite>& drawn) {
+std::string sprite_manifest(const std::vector<SpriteRecipe>& recipes, const std::vector<RenderedSprite>& drawn) {
   std::ostringstream o;
   o << "{\n";
-  for (size_t i = 0; i < specs.size(); ++i) {
-    const auto& s = specs[i];
+  for (size_t i = 0; i < recipes.size(); ++i) {
+    const auto& s = recipes[i];
     const auto& d = drawn[i];
     o << "  \"" << s.name << "\": {\"file\": \"" << s.name << ".png\", \"frames\": " << s.frames
       << ", \"width\": " << s.w << ", \"height\": " << s.h << ", \"xorigin\": " << number(s.xorigin)
@@ -67,7 +67,7 @@ std::string sprite_manifest(const std::vector<SpriteSpec>& specs, const std::vec
     if (d.right >= d.left) {
       o << ", \"bbox\": [" << d.left << ", " << d.top << ", " << d.right << ", " << d.bottom << "]";
     }
-    o << ", \"precise\": " << (s.precise ? "true" : "false") << "}" << (i + 1 < specs.size() ? "," : "") << "\n";
+    o << ", \"precise\": " << (s.precise ? "true" : "false") << "}" << (i + 1 < recipes.size() ? "," : "") << "\n";
   }
   o << "}\n";
   return o.str();
@@ -98,15 +98,15 @@ bool write_text(const std::string& path, const std::string& text) {
   return static_cast<bool>(out);
 }
 
-bool write_contact_sheet(const std::string& path, const std::vector<SpriteSpec>& specs,
+bool write_contact_sheet(const std::string& path, const std::vector<SpriteRecipe>& recipes,
                          const std::vector<RenderedSprite>& drawn) {
   constexpr int kCell = 128;
-  const int kCols = std::max(1, std::min(16, static_cast<int>(specs.size())));
-  int rows = static_cast<int>((specs.size() + kCols - 1) / kCols);
+  const int kCols = std::max(1, std::min(16, static_cast<int>(recipes.size())));
+  int rows = static_cast<int>((recipes.size() + kCols - 1) / kCols);
   Canvas sheet(kCols * kCell, rows * kCell);
   sheet.gradient(mix(pal::back_new, pal::white, 0.2), mix(pal::back_new, pal::white, 0.35));
-  for (size_t i = 0; i < specs.size(); ++i) {
-    const auto& s = specs[i];
+  for (size_t i = 0; i < recipes.size(); ++i) {
+    const auto& s = recipes[i];
     const auto& d = drawn[i];
     int cx = static_cast<int>(i % kCols) * kCell, cy = static_cast<int>(i / kCols) * kCell;
     double k = std::min({1.0, (kCell - 20.0) / s.w, (kCell - 20.0) / s.h});

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/assetgen/sprite_spec.h"
+#include "tools/assetgen/sprite_recipe.h"
 
 namespace assetgen {
 
@@ -14,10 +14,10 @@ struct RenderedSprite {
   int left = 0, top = 0, right = -1, bottom = -1;
 };
 
-RenderedSprite render(const SpriteSpec& spec);
+RenderedSprite render(const SpriteRecipe& recipe);
 
 // The manifest text the game's sprite loader reads.
-std::string sprite_manifest(const std::vector<SpriteSpec>& specs, const std::vector<RenderedSprite>& drawn);
+std::string sprite_manifest(const std::vector<SpriteRecipe>& recipes, const std::vector<RenderedSprite>& drawn);
 
 // The font manifest: the numbered fonts plus the default one.
 std::string font_manifest();
@@ -26,7 +26,7 @@ std::string font_manifest();
 bool write_text(const std::string& path, const std::string& text);
 
 // Lays the first frame of every sprite on one sheet for review.
-bool write_contact_sheet(const std::string& path, const std::vector<SpriteSpec>& specs,
+bool write_contact_sheet(const std::string& path, const std::vector<SpriteRecipe>& recipes,
                          const std::vector<RenderedSprite>& drawn);
 
 }  // namespace assetgen

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "tools/assetgen/kit.h"
-#include "tools/assetgen/sprite_spec.h"
+#include "tools/assetgen/sprite_recipe.h"
 
 namespace assetgen {
 
@@ -16,7 +16,7 @@ enum PanelLook { Plain, Header, Framed, Band, Shade, Ring, Strip };
 
 // A panel in `main`; frames past the first show it highlighted (frame 1)
 // or in its third state (frame 2, drawn with the accent colour).
-void paint_panel(Canvas& c, const SpriteSpec& s, int f) {
+void paint_panel(Canvas& c, const SpriteRecipe& s, int f) {
   double w = c.width(), h = c.height();
   Rgba col = f == 1 ? shade(s.main, 0.22) : f == 2 ? s.accent : s.main;
   switch (s.variant) {
@@ -42,30 +42,30 @@ void paint_panel(Canvas& c, const SpriteSpec& s, int f) {
 }
 
 // A fill of a bar, measured in source pixels along its length.
-void paint_fill(Canvas& c, const SpriteSpec& s, int f) {
+void paint_fill(Canvas& c, const SpriteRecipe& s, int f) {
   double w = c.width(), h = c.height();
   Rgba col = s.frames > 1 ? type_colour(f) : s.main;
   c.fill(round_rect(0, 0, w, h, h / 2), col);
   c.fill(round_rect(2, 1, w - 2, h * 0.45, 2), with_alpha(pal::white, 110));
 }
 
-void paint_glint(Canvas& c, const SpriteSpec&, int) {
+void paint_glint(Canvas& c, const SpriteRecipe&, int) {
   double m = c.width() / 2.0;
   c.fill(star(m, m, m - 1, 2, 4, 0), pal::white);
 }
 
-void paint_hint(Canvas& c, const SpriteSpec&, int f) {
+void paint_hint(Canvas& c, const SpriteRecipe&, int f) {
   double m = c.width() / 2.0, dx = 6 * std::sin(f * kPi / 2);
   c.paint(polygon({{m - 14 + dx, m - 16}, {m + 10 + dx, m}, {m - 14 + dx, m + 16}}), inked(pal::orange, 3));
 }
 
-void paint_rune(Canvas& c, const SpriteSpec&, int f) {
+void paint_rune(Canvas& c, const SpriteRecipe&, int f) {
   double m = c.width() / 2.0;
   c.paint(subtract(circle(m, m, m - 3), circle(m, m, m - 8)), inked(pal::yellow, 2));
   c.paint(regular(m, m, m - 12, 3 + f, f * 0.5), inked(with_alpha(pal::yellow, 200), 2));
 }
 
-void paint_backdrop(Canvas& c, const SpriteSpec& s, int) {
+void paint_backdrop(Canvas& c, const SpriteRecipe& s, int) {
   double w = c.width(), h = c.height();
   Rand r(static_cast<uint32_t>(s.variant + 30));
   if (s.variant == 0) {  // meadow
@@ -92,17 +92,17 @@ void paint_backdrop(Canvas& c, const SpriteSpec& s, int) {
   }
 }
 
-void paint_emblem(Canvas& c, const SpriteSpec& s, int) {
+void paint_emblem(Canvas& c, const SpriteRecipe& s, int) {
   double m = c.width() / 2.0;
   c.paint(regular(m, m, m - 6, 6, kPi / 6), inked(s.main, 4));
   glyph(c, s.variant ? Glyph::Sun : Glyph::Planet, m, m, m * 1.1, pal::white);
 }
 
-void paint_marker(Canvas& c, const SpriteSpec& s, int) {
+void paint_marker(Canvas& c, const SpriteRecipe& s, int) {
   badge_icon(c, static_cast<Glyph>(s.variant), c.width() / 2.0, c.height() / 2.0, c.width(), s.main, pal::white);
 }
 
-void paint_like(Canvas& c, const SpriteSpec&, int f) {
+void paint_like(Canvas& c, const SpriteRecipe&, int f) {
   double m = c.width() / 2.0;
   c.paint(circle(m, m, m - 5), inked(button_tone(pal::back_new, f), 4));
   glyph(c, Glyph::Heart, m, m + 2, m * 1.1, f == 2 ? pal::grey : pal::pink);
@@ -110,7 +110,7 @@ void paint_like(Canvas& c, const SpriteSpec&, int f) {
 
 // The shop keeper: a green crocodile in an apron. variant: 0 normal,
 // 1 eyes closed, 2 from behind, 3 happy; the two frames breathe.
-void paint_trader(Canvas& c, const SpriteSpec& s, int f) {
+void paint_trader(Canvas& c, const SpriteRecipe& s, int f) {
   double w = c.width(), y = c.height() - 8, m = w / 2, lift = f * 3;
   Rgba skin{96, 170, 90}, belly{200, 230, 160};
   Style body = inked(skin, 4);
@@ -147,12 +147,12 @@ void paint_trader(Canvas& c, const SpriteSpec& s, int f) {
   for (int a = -1; a <= 1; a += 2) c.paint(capsule(m + a * 60, y - 110 - lift, m + a * 76, y - 60 - lift + (s.variant == 3 ? -70 : 0), 20), body);
 }
 
-void paint_spark(Canvas& c, const SpriteSpec&, int f) {
+void paint_spark(Canvas& c, const SpriteRecipe&, int f) {
   double m = c.width() / 2.0;
   c.fill(star(m, m, f ? m - 1 : m * 0.6, 2, 4, f * kPi / 4), f ? pal::yellow : pal::white);
 }
 
-void paint_row(Canvas& c, const SpriteSpec&, int f) {
+void paint_row(Canvas& c, const SpriteRecipe&, int f) {
   double w = c.width(), h = c.height();
   Rgba col = f == 1 ? shade(pal::back_new, 0.2) : f == 2 ? pal::dark_grey : pal::back;
   c.paint(round_rect(6, 6, w - 6, h - 6, 20), inked(with_alpha(col, 235), 4));
@@ -160,18 +160,18 @@ void paint_row(Canvas& c, const SpriteSpec&, int f) {
   c.fill(round_rect(w - 260, h / 2 - 18, w - 24, h / 2 + 18, 18), with_alpha(pal::ink, 90));
 }
 
-SpriteSpec panel_spec(const char* name, int frames, int w, int h, PanelLook look, Rgba col = pal::back,
+SpriteRecipe panel_spec(const char* name, int frames, int w, int h, PanelLook look, Rgba col = pal::back,
                       Rgba accent = pal::orange) {
   return centred(name, frames, w, h, paint_panel, col, accent, look);
 }
 
-SpriteSpec fill_spec(const char* name, int w, int h, Rgba col) {
+SpriteRecipe fill_spec(const char* name, int w, int h, Rgba col) {
   return anchored(name, 1, w, h, 0, 0, paint_fill, col);
 }
 
 }  // namespace
 
-void add_screen_sprites(std::vector<SpriteSpec>& out) {
+void add_screen_sprites(std::vector<SpriteRecipe>& out) {
   // Creature screens. Bar fills are as long as their full bar in source pixels.
   out.push_back(panel_spec("spr_detail_panel", 1, 880, 600, Header));
   out.push_back(fill_spec("spr_detail_bar", 508, 16, pal::info_green));
@@ -203,7 +203,7 @@ void add_screen_sprites(std::vector<SpriteSpec>& out) {
   out.push_back(anchored("spr_zorldex_bottom_b", 1, 960, 120, 0, 120, paint_panel, pal::back_new, {}, Plain));
   out.push_back(anchored("spr_zorldex_column", 1, 360, 960, 360, 0, paint_panel, pal::back, {}, Framed));
   // Stat bars, one frame per stat row, 18 pixels high; the caps fit in 390.
-  SpriteSpec stat = anchored("spr_zorldex_stat_bar", 6, 390, 18, 0, 9, paint_fill);
+  SpriteRecipe stat = anchored("spr_zorldex_stat_bar", 6, 390, 18, 0, 9, paint_fill);
   out.push_back(stat);
   out.push_back(panel_spec("spr_zorldex_counter", 1, 200, 80, Strip, pal::back));
   out.push_back(panel_spec("spr_hatch_prompt", 1, 480, 160, Header, pal::back));

@@ -23,8 +23,8 @@ std::vector<Note> run(const std::vector<const char*>& names, double start, doubl
   return out;
 }
 
-SoundSpec effect(const char* name, double length, std::vector<Note> notes) {
-  return SoundSpec{name, length, false, std::move(notes)};
+SoundRecipe effect(const char* name, double length, std::vector<Note> notes) {
+  return SoundRecipe{name, length, false, std::move(notes)};
 }
 
 std::vector<Note> join(std::vector<Note> a, const std::vector<Note>& b) {
@@ -32,9 +32,9 @@ std::vector<Note> join(std::vector<Note> a, const std::vector<Note>& b) {
   return a;
 }
 
-std::vector<SoundSpec> effects() {
+std::vector<SoundRecipe> effects() {
   const auto S = Wave::Sine, Q = Wave::Square, T = Wave::Triangle, W = Wave::Saw, N = Wave::Noise;
-  std::vector<SoundSpec> e;
+  std::vector<SoundRecipe> e;
   e.push_back(effect("snd_tap", 0.05, {tone(0, 0.05, 1400, 900, S, 0.5, 0.015)}));
   e.push_back(effect("snd_coin", 0.3, {tone(0, 0.07, 988, 988, Q, 0.3, 0.1), tone(0.06, 0.24, 1319, 1319, Q, 0.3, 0.1)}));
   e.push_back(effect("snd_button", 0.09, {tone(0, 0.09, 880, 640, T, 0.6, 0.04)}));
@@ -103,9 +103,9 @@ void add_line(std::vector<Note>& out, const char* text, double step, Wave w, dou
   }
 }
 
-SoundSpec music(const Track& tr) {
+SoundRecipe music(const Track& tr) {
   double beat = 60.0 / tr.bpm;
-  SoundSpec s{tr.name, 0, true, {}};
+  SoundRecipe s{tr.name, 0, true, {}};
   s.length = beat * 4 * static_cast<double>(tr.chords.size());
   add_line(s.notes, tr.melody, beat / 2, tr.lead, 0.3, beat * 0.6);
   add_line(s.notes, tr.bass, beat, Wave::Triangle, 0.4, beat * 0.8);
@@ -126,7 +126,7 @@ SoundSpec music(const Track& tr) {
   return s;
 }
 
-std::vector<SoundSpec> tracks() {
+std::vector<SoundRecipe> tracks() {
   const auto Q = Wave::Square, T = Wave::Triangle, S = Wave::Sine;
   std::vector<Track> t = {
       {"mus_battle_loop", 144,
@@ -150,10 +150,10 @@ std::vector<SoundSpec> tracks() {
        "D5 - - - F5 - E5 - D5 - - - A4 - - - Bb4 - - - C5 - D5 - A4 - - - - - - .",
        S, "D3 - A2 - Bb2 - F2 - G2 - D3 - A2 - A2 -", {"D4 F4 A4", "Bb3 D4 F4", "G3 Bb3 D4", "A3 C#4 E4"}, false},
   };
-  std::vector<SoundSpec> out;
+  std::vector<SoundRecipe> out;
   for (const auto& tr : t) out.push_back(music(tr));
   // The battle's opening sting: three rising hits and a held chord.
-  SoundSpec sting{"mus_battle_intro", 1.6, false, {}};
+  SoundRecipe sting{"mus_battle_intro", 1.6, false, {}};
   for (const char* n : {"A4", "C5", "E5"}) {
     double i = static_cast<double>(sting.notes.size());
     sting.notes.push_back(tone(0.16 * i, 0.14, note_hz(n), note_hz(n), Q, 0.35, 0.08));
@@ -162,7 +162,7 @@ std::vector<SoundSpec> tracks() {
   sting.notes.push_back(tone(0.5, 0.3, 0, 0, Wave::Noise, 0.25, 0.1));
   out.push_back(sting);
   // The pillar scene's rumble: low noise and a wavering drone.
-  SoundSpec rumble{"mus_rumble", 3.0, true, {}};
+  SoundRecipe rumble{"mus_rumble", 3.0, true, {}};
   for (int i = 0; i < 6; ++i) {
     rumble.notes.push_back(tone(0.5 * i, 0.9, 0, 0, Wave::Noise, 0.2, 0.5));
     rumble.notes.push_back(tone(0.5 * i, 0.9, 55 + 5 * (i % 2), 50, Wave::Sine, 0.5, 0.6));
@@ -173,7 +173,7 @@ std::vector<SoundSpec> tracks() {
 
 }  // namespace
 
-std::vector<SoundSpec> sound_specs() {
+std::vector<SoundRecipe> sound_specs() {
   auto all = effects();
   auto music_tracks = tracks();
   all.insert(all.end(), music_tracks.begin(), music_tracks.end());

@@ -6,6 +6,6 @@
 namespace assetgen {
 
 // Every sound effect and music track the game ships.
-std::vector<SoundSpec> sound_specs();
+std::vector<SoundRecipe> sound_specs();
 
 }  // namespace assetgen

@@ -48,9 +48,9 @@ void add_note(std::vector<double>& mix, const Note& n, bool loop) {
 
 }  // namespace
 
-std::vector<int16_t> synthesize(const SoundSpec& spec) {
-  std::vector<double> mix(static_cast<size_t>(std::lround(spec.length * kSampleRate)), 0.0);
-  for (const auto& n : spec.notes) add_note(mix, n, spec.loop);
+std::vector<int16_t> synthesize(const SoundRecipe& recipe) {
+  std::vector<double> mix(static_cast<size_t>(std::lround(recipe.length * kSampleRate)), 0.0);
+  for (const auto& n : recipe.notes) add_note(mix, n, recipe.loop);
   double peak = 0;
   for (double v : mix) peak = std::max(peak, std::abs(v));
   double gain = peak > 0.85 ? 0.85 / peak : 1.0;

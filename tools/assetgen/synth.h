@@ -19,7 +19,7 @@ struct Note {
 
 // A sound asset: its notes over a fixed length. A looping one wraps notes
 // that run past the end back onto the start, so the loop has no seam.
-struct SoundSpec {
+struct SoundRecipe {
   std::string name;
   double length = 0.2;
   bool loop = false;
@@ -29,7 +29,7 @@ struct SoundSpec {
 inline constexpr int kSampleRate = 22050;
 
 // Renders the notes into 16-bit samples, normalised below full scale.
-std::vector<int16_t> synthesize(const SoundSpec& spec);
+std::vector<int16_t> synthesize(const SoundRecipe& recipe);
 
 // A mono 16-bit PCM RIFF file.
 std::vector<uint8_t> wav_bytes(const std::vector<int16_t>& samples);

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "tools/assetgen/kit.h"
-#include "tools/assetgen/sprite_spec.h"
+#include "tools/assetgen/sprite_recipe.h"
 
 namespace assetgen {
 
@@ -13,18 +13,18 @@ constexpr double kPi = 3.14159265358979323846;
 
 enum ButtonShape { Round, Column, Hex, Box, TextTab, MenuTile, Plate, SmallText, Stepper };
 
-void paint_statusbar(Canvas& c, const SpriteSpec& s, int) {
+void paint_statusbar(Canvas& c, const SpriteRecipe& s, int) {
   double w = c.width(), h = c.height();
   c.fill(round_rect(-20, -20, w + (s.variant ? 20 : -6), h - 6, 14), with_alpha(pal::back, 235));
   c.fill(round_rect(-20, h - 12, w + (s.variant ? 20 : -6), h - 6, 2), pal::blue_border);
   if (!s.variant) c.fill(round_rect(w - 120, 4, w - 16, h - 18, 10), with_alpha(pal::back_new, 200));
 }
 
-void paint_small_icon(Canvas& c, const SpriteSpec& s, int) {
+void paint_small_icon(Canvas& c, const SpriteRecipe& s, int) {
   glyph(c, static_cast<Glyph>(s.variant), c.width() / 2.0, c.height() / 2.0, c.width() * 0.92, s.main, 2);
 }
 
-void paint_cover_back(Canvas& c, const SpriteSpec&, int) {
+void paint_cover_back(Canvas& c, const SpriteRecipe&, int) {
   c.gradient(pal::back_new, mix(pal::back_new, pal::back, 0.7));
   Rand r(7);
   for (int i = 0; i < 60; ++i) {
@@ -33,26 +33,26 @@ void paint_cover_back(Canvas& c, const SpriteSpec&, int) {
   }
 }
 
-void paint_cover_front(Canvas& c, const SpriteSpec&, int) {
+void paint_cover_front(Canvas& c, const SpriteRecipe&, int) {
   double w = c.width(), h = c.height();
   c.fill(polygon({{0, h}, {0, h - 150}, {w * 0.3, h - 110}, {w * 0.6, h - 170}, {w, h - 120}, {w, h}}),
          with_alpha(pal::back, 200));
   c.fill(round_rect(0, 0, w, 24, 0), with_alpha(pal::back, 200));
 }
 
-void paint_emblem(Canvas& c, const SpriteSpec&, int) {
+void paint_emblem(Canvas& c, const SpriteRecipe&, int) {
   double m = c.width() / 2.0;
   c.paint(regular(m, m, m - 6, 6, kPi / 6), inked(pal::orange, 4));
   c.paint(regular(m, m, m - 22, 6, kPi / 6), inked(pal::back, 3));
   c.text("Z", m, m + 2, static_cast<int>(m * 1.1), pal::yellow, true, 3);
 }
 
-void paint_pointer(Canvas& c, const SpriteSpec&, int) {
+void paint_pointer(Canvas& c, const SpriteRecipe&, int) {
   c.paint(subtract(circle(24, 24, 18), circle(24, 24, 11)), inked(with_alpha(pal::white, 230), 2));
   c.fill(circle(24, 24, 4), pal::orange);
 }
 
-void paint_button(Canvas& c, const SpriteSpec& s, int f) {
+void paint_button(Canvas& c, const SpriteRecipe& s, int f) {
   double w = c.width(), h = c.height(), cx = w / 2, cy = h / 2;
   Rgba col = button_tone(s.main, f);
   switch (s.variant) {
@@ -87,7 +87,7 @@ void paint_button(Canvas& c, const SpriteSpec& s, int f) {
   }
 }
 
-void paint_list_row(Canvas& c, const SpriteSpec& s, int) {
+void paint_list_row(Canvas& c, const SpriteRecipe& s, int) {
   double w = c.width(), h = c.height();
   switch (s.variant) {
     case 0: c.fill(round_rect(0, 0, w, h, 12), pal::white); break;               // hit mask
@@ -96,7 +96,7 @@ void paint_list_row(Canvas& c, const SpriteSpec& s, int) {
   }
 }
 
-void paint_badge(Canvas& c, const SpriteSpec& s, int) {
+void paint_badge(Canvas& c, const SpriteRecipe& s, int) {
   double w = c.width(), h = c.height();
   switch (s.variant) {
     case 0:
@@ -110,13 +110,13 @@ void paint_badge(Canvas& c, const SpriteSpec& s, int) {
   }
 }
 
-void paint_icon_badge(Canvas& c, const SpriteSpec& s, int) {
+void paint_icon_badge(Canvas& c, const SpriteRecipe& s, int) {
   badge_icon(c, static_cast<Glyph>(s.variant), c.width() / 2.0, c.height() / 2.0, c.width(), s.main, s.accent);
 }
 
 // Halves drawn mirrored: the left half, meeting the other at the right edge.
 // The message box (variant 0) has an inner rim and a line under its header.
-void paint_half_panel(Canvas& c, const SpriteSpec& s, int) {
+void paint_half_panel(Canvas& c, const SpriteRecipe& s, int) {
   double w = c.width(), h = c.height();
   c.paint(round_rect(6, 6, w + 40, h - 6, 30), inked(s.main, 5));
   c.fill(round_rect(18, 14, w + 40, 14 + (s.variant ? h * 0.45 : 26), 20), with_alpha(shade(s.main, 0.3), 130));
@@ -125,48 +125,48 @@ void paint_half_panel(Canvas& c, const SpriteSpec& s, int) {
   c.fill(round_rect(60, 104, w + 40, 109, 2), with_alpha(pal::orange, 220));
 }
 
-void paint_slot(Canvas& c, const SpriteSpec& s, int f) {
+void paint_slot(Canvas& c, const SpriteRecipe& s, int f) {
   double w = c.width();
   Rgba col = f == 0 ? s.main : f == 1 ? shade(pal::orange, 0.1) : mix(s.main, pal::dark_grey, 0.7);
   c.paint(round_rect(6, 6, w - 6, w - 6, 18), inked(col, 4));
   c.fill(round_rect(16, 16, w - 16, w - 16, 12), with_alpha(pal::back, f == 2 ? 60 : 110));
 }
 
-void paint_placeholder(Canvas& c, const SpriteSpec& s, int) {
+void paint_placeholder(Canvas& c, const SpriteRecipe& s, int) {
   double w = c.width(), h = c.height();
   c.paint(unite(ellipse(w / 2, h * 0.58, w * 0.32, h * 0.3), circle(w / 2, h * 0.34, w * 0.22)), inked(s.main, 3));
   c.text("?", w / 2, h * 0.5, static_cast<int>(h * 0.42), pal::white, true, 2);
 }
 
-void paint_field(Canvas& c, const SpriteSpec& s, int) {
+void paint_field(Canvas& c, const SpriteRecipe& s, int) {
   double w = c.width(), h = c.height();
   c.paint(round_rect(4, 4, w - 4, h - 4, 14), inked(with_alpha(s.main, 230), 3));
   c.fill(round_rect(20, h - 18, w - 20, h - 14, 2), with_alpha(pal::blue_border, 160));
 }
 
-void paint_picture_box(Canvas& c, const SpriteSpec&, int) {
+void paint_picture_box(Canvas& c, const SpriteRecipe&, int) {
   double w = c.width();
   c.paint(subtract(round_rect(4, 4, w - 4, w - 4, 18), round_rect(18, 18, w - 18, w - 18, 10)), inked(pal::orange, 3));
   c.fill(round_rect(18, 18, w - 18, w - 18, 10), with_alpha(pal::back, 90));
 }
 
-void paint_key(Canvas& c, const SpriteSpec&, int f) {
+void paint_key(Canvas& c, const SpriteRecipe&, int f) {
   double w = c.width();
   panel(c, 4, 4, w - 4, w - 4, f ? pal::orange : pal::back_new, 14, 3);
 }
 
-void paint_talkbox(Canvas& c, const SpriteSpec&, int) {
+void paint_talkbox(Canvas& c, const SpriteRecipe&, int) {
   double w = c.width(), h = c.height();
   c.paint(round_rect(6, 6, w - 6, h - 6, 26), inked(with_alpha(pal::back, 235), 5));
   c.fill(outline_of(round_rect(14, 14, w - 14, h - 14, 20), 2), pal::blue_border);
 }
 
-void paint_next(Canvas& c, const SpriteSpec&, int f) {
+void paint_next(Canvas& c, const SpriteRecipe&, int f) {
   double bob = 6 * std::sin(f * kPi / 3);
   c.paint(polygon({{10, 14 + bob}, {38, 14 + bob}, {24, 34 + bob}}), inked(pal::orange, 3));
 }
 
-void paint_wait(Canvas& c, const SpriteSpec&, int f) {
+void paint_wait(Canvas& c, const SpriteRecipe&, int f) {
   double m = c.width() / 2.0;
   c.translate(m, m);
   c.rotate(f * kPi / 4);
@@ -176,37 +176,37 @@ void paint_wait(Canvas& c, const SpriteSpec&, int f) {
   }
 }
 
-void paint_side_panel(Canvas& c, const SpriteSpec&, int) {
+void paint_side_panel(Canvas& c, const SpriteRecipe&, int) {
   double w = c.width(), h = c.height();
   c.paint(polygon({{-10, -10}, {w - 60, -10}, {w - 8, h / 2}, {w - 60, h + 10}, {-10, h + 10}}),
           inked(with_alpha(pal::back, 225), 5));
   c.fill(polygon({{-10, 30}, {w - 90, 30}, {w - 76, 46}, {-10, 46}}), with_alpha(pal::blue_border, 120));
 }
 
-void paint_toast(Canvas& c, const SpriteSpec&, int) {
+void paint_toast(Canvas& c, const SpriteRecipe&, int) {
   double w = c.width(), h = c.height();
   c.paint(round_rect(4, 4, w - 4, h - 4, (h - 8) / 2), inked(with_alpha(pal::back, 230), 3));
 }
 
-void paint_bubble(Canvas& c, const SpriteSpec&, int) {
+void paint_bubble(Canvas& c, const SpriteRecipe&, int) {
   double w = c.width(), h = c.height();
   c.paint(unite(round_rect(6, 6, w - 6, h - 30, 24), polygon({{w * 0.2, h - 40}, {w * 0.18, h - 6}, {w * 0.32, h - 40}})),
           inked(pal::white, 4));
   c.fill(round_rect(18, 14, w - 18, 40, 12), with_alpha(pal::blue_border, 170));
 }
 
-void paint_arrow(Canvas& c, const SpriteSpec&, int) {
+void paint_arrow(Canvas& c, const SpriteRecipe&, int) {
   c.paint(polygon({{8, 16}, {56, 16}, {32, 52}}), inked(pal::orange, 3));
 }
 
-SpriteSpec button(const char* name, int w, int h, ButtonShape shape, Rgba colour) {
-  SpriteSpec s = centred(name, 3, w, h, paint_button, colour, {}, shape);
+SpriteRecipe button(const char* name, int w, int h, ButtonShape shape, Rgba colour) {
+  SpriteRecipe s = centred(name, 3, w, h, paint_button, colour, {}, shape);
   return s;
 }
 
 }  // namespace
 
-void add_ui_sprites(std::vector<SpriteSpec>& out) {
+void add_ui_sprites(std::vector<SpriteRecipe>& out) {
   out.push_back(anchored("spr_bar_strip_a", 1, 960, 64, 960, 0, paint_statusbar));
   out.push_back(anchored("spr_bar_strip_b", 1, 1920, 64, 1920, 0, paint_statusbar, {}, {}, 1));
   out.push_back(centred("spr_icon_coins", 1, 32, 32, paint_small_icon, pal::orange, {}, static_cast<int>(Glyph::Coin)));

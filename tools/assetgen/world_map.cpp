@@ -6,7 +6,7 @@
 #include "tools/assetgen/kit.h"
 #include "tools/assetgen/paths.h"
 #include "tools/assetgen/people.h"
-#include "tools/assetgen/sprite_spec.h"
+#include "tools/assetgen/sprite_recipe.h"
 
 namespace assetgen {
 
@@ -14,7 +14,7 @@ namespace {
 
 // The plate covers the map room; areas and routes sit where the map's
 // walker and places are.
-void paint_plate(Canvas& c, const SpriteSpec&, int) {
+void paint_plate(Canvas& c, const SpriteRecipe&, int) {
   Rgba sand{236, 214, 160}, grass{122, 196, 104};
   c.paint(polygon({{110, 250}, {90, 150}, {140, 90}, {260, 60}, {420, 60}, {560, 80}, {690, 130}, {700, 210},
                    {600, 250}, {400, 262}}),
@@ -42,7 +42,7 @@ void paint_plate(Canvas& c, const SpriteSpec&, int) {
   for (const Pt& p : map_area_positions()) c.paint(ellipse(p.x, p.y + 2, 13, 7), inked(shade(sand, -0.1), 2));
 }
 
-void paint_clouds(Canvas& c, const SpriteSpec&, int) {
+void paint_clouds(Canvas& c, const SpriteRecipe&, int) {
   Rand r(4);
   for (int i = 0; i < 7; ++i) {
     double x = 50 + i * 100 + r.range(-20, 20), y = r.range(20, 200);
@@ -50,7 +50,7 @@ void paint_clouds(Canvas& c, const SpriteSpec&, int) {
   }
 }
 
-void paint_sea(Canvas& c, const SpriteSpec& s, int) {
+void paint_sea(Canvas& c, const SpriteRecipe& s, int) {
   c.gradient({86, 160, 210}, {60, 130, 190});
   Rand r(9);
   for (int i = 0; i < 50; ++i) {
@@ -59,20 +59,20 @@ void paint_sea(Canvas& c, const SpriteSpec& s, int) {
   }
 }
 
-void paint_place(Canvas& c, const SpriteSpec&, int f) {
+void paint_place(Canvas& c, const SpriteRecipe&, int f) {
   double m = c.width() / 2.0;
   Rgba col = f == 0 ? pal::orange : f == 1 ? shade(pal::orange, 0.4) : pal::dark_grey;
   c.paint(circle(m, m, m - 6), inked(col, 4));
   c.fill(circle(m, m, m - 16), with_alpha(pal::back, 140));
 }
 
-void paint_area_bar(Canvas& c, const SpriteSpec&, int f) {
+void paint_area_bar(Canvas& c, const SpriteRecipe&, int f) {
   double w = c.width(), h = c.height();
   panel(c, 6, 6, w - 6, h - 6, button_tone(pal::back, f), 20, 4);
   c.paint(circle(h / 2 + 4, h / 2, h / 2 - 14), Style{pal::back_new, pal::ink, 3});
 }
 
-void paint_info(Canvas& c, const SpriteSpec& s, int) {
+void paint_info(Canvas& c, const SpriteRecipe& s, int) {
   double w = c.width(), h = c.height();
   if (s.variant == 0) {
     c.paint(round_rect(6, -20, w - 6, h - 6, 24), inked(with_alpha(pal::back, 235), 4));
@@ -82,9 +82,9 @@ void paint_info(Canvas& c, const SpriteSpec& s, int) {
   }
 }
 
-void paint_dot(Canvas& c, const SpriteSpec&, int) { c.paint(circle(4, 4, 2.5), inked(pal::white, 1.5)); }
+void paint_dot(Canvas& c, const SpriteRecipe&, int) { c.paint(circle(4, 4, 2.5), inked(pal::white, 1.5)); }
 
-void paint_map_walker(Canvas& c, const SpriteSpec& s, int f) {
+void paint_map_walker(Canvas& c, const SpriteRecipe& s, int f) {
   PersonPose p;
   if (s.variant2) {
     static constexpr int steps[4] = {1, 0, -1, 0};
@@ -99,7 +99,7 @@ void paint_map_walker(Canvas& c, const SpriteSpec& s, int f) {
 
 }  // namespace
 
-void add_world_map_sprites(std::vector<SpriteSpec>& out) {
+void add_world_map_sprites(std::vector<SpriteRecipe>& out) {
   out.push_back(anchored("spr_map_plate", 1, 800, 300, 0, 0, paint_plate));
   // The cloud layer repeats every 700 units.
   out.push_back(anchored("spr_map_clouds", 1, 700, 240, 0, 0, paint_clouds));
@@ -113,7 +113,7 @@ void add_world_map_sprites(std::vector<SpriteSpec>& out) {
   out.push_back(centred("spr_map_route_dot", 1, 8, 8, paint_dot));
   for (int a = 0; a < 10; ++a) {
     for (int walk = 0; walk < 2; ++walk) {
-      SpriteSpec s = anchored("spr_map_walker_" + std::to_string(a) + (walk ? "_walk" : "_stand"), walk ? 4 : 2, 32,
+      SpriteRecipe s = anchored("spr_map_walker_" + std::to_string(a) + (walk ? "_walk" : "_stand"), walk ? 4 : 2, 32,
                               44, 16, 41, paint_map_walker, {}, {}, a);
       s.variant2 = walk;
       out.push_back(s);

@@ -1,10 +1,10 @@
-#include "tools/assetgen/sprite_spec.h"
+#include "tools/assetgen/sprite_recipe.h"
 
 namespace assetgen {
 
-SpriteSpec centred(std::string name, int frames, int w, int h, Painter paint, Rgba main, Rgba accent, int variant,
+SpriteRecipe centred(std::string name, int frames, int w, int h, Painter paint, Rgba main, Rgba accent, int variant,
                    std::string label) {
-  SpriteSpec s;
+  SpriteRecipe s;
   s.name = std::move(name);
   s.frames = frames;
   s.w = w;
@@ -19,9 +19,9 @@ SpriteSpec centred(std::string name, int frames, int w, int h, Painter paint, Rg
   return s;
 }
 
-SpriteSpec anchored(std::string name, int frames, int w, int h, double xorigin, double yorigin, Painter paint,
+SpriteRecipe anchored(std::string name, int frames, int w, int h, double xorigin, double yorigin, Painter paint,
                     Rgba main, Rgba accent, int variant) {
-  SpriteSpec s = centred(std::move(name), frames, w, h, paint, main, accent, variant);
+  SpriteRecipe s = centred(std::move(name), frames, w, h, paint, main, accent, variant);
   s.xorigin = xorigin;
   s.yorigin = yorigin;
   return s;

@@ -1,4 +1,4 @@
-#include "gamedata/home_pieces.h"
+#include "gamedata/home_objects.h"
 
 #include "frame/asset_registry.h"
 #include "gamedata/decor_table.h"
@@ -7,22 +7,12 @@
 
 namespace gamedata {
 
-namespace {
-
-// The loaded sprite behind a number; nullptr when it names none.
-const plat::Sprite* sprite_of(int number) {
-  const char* name = frame::sprite_name(number);
-  return name ? plat::sprite(name) : nullptr;
-}
-
-}  // namespace
-
 objDecoradoMovible* decor_create(double x, double y, int kind, int id) {
   if (!decor_exists(kind, id) || !plat::Runtime::has_current()) return nullptr;
   plat::Runtime& rt = plat::rt();
   auto* piece = rt.create<objDecoradoMovible>(x, y);
-  piece->sprite_index = sprite_of(decor_get_sprite(kind, id));
-  piece->mask_index = sprite_of(decor_get_mask(kind, id));
+  piece->sprite_index = frame::sprite_by_number(decor_get_sprite(kind, id));
+  piece->mask_index = frame::sprite_by_number(decor_get_mask(kind, id));
   const CTRLRefugio* home = rt.first<CTRLRefugio>();
   piece->myCTRL = home ? home->id : plat::kNoone;
   piece->myID = id;
