@@ -32,9 +32,9 @@ std::vector<std::string> split_at_line_breaks(std::string_view text) {
   std::vector<std::string> lines;
   for (;;) {
     const auto end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.emplace_back(line);
+    // A carriage return stays part of its line: the chain hashes the line
+    // exactly as stored, so a line changed that way fails the check.
+    lines.emplace_back(text.substr(0, end));
     if (end == std::string_view::npos) return lines;
     text.remove_prefix(end + 1);
   }

@@ -57,7 +57,8 @@ class StagedFiles {
 bool write_file_alone(const std::string& name, std::string_view text);
 
 // The lines of a save file, split at each line break, a final empty line
-// kept ("a\n" reads as "a" and ""); nullopt when the file cannot be read.
+// kept ("a\n" reads as "a" and "") and a carriage return left in its line;
+// nullopt when the file cannot be read.
 std::optional<std::vector<std::string>> read_save_lines(const std::string& name);
 
 // The save file's game-relative name in the main set (bk 0) or the backup

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "creatures/state.h"
+#include "platform/containers.h"
 #include "startup/save_lines.h"
 
 namespace startup {
@@ -15,12 +16,24 @@ constexpr double kNoId = -1;
 
 std::string team_key(int i) { return "team_zorlet_" + std::to_string(i); }
 
+// Whether a stored team position names a Zorlet of the list just read.
+bool names_a_zorlet(int position) {
+  const plat::ValueList* list = plat::list_get(creatures::state().zorlet_list);
+  if (!list || position < 0 || position >= list->size()) return false;
+  const plat::Value& id = list->at(position);
+  return id.is_real() && id.real() >= 0;
+}
+
+// A member whose position names no Zorlet is dropped and the members after
+// it move up, so the team never holds a member that is not there.
 void load_team(int record) {
   creatures::State& c = creatures::state();
-  const int slots = static_cast<int>(c.team_zorlet.size());
-  c.team_zorlets = load_count(record, "team_zorlets", slots);
-  for (int i = 0; i < c.team_zorlets; ++i)
-    c.team_zorlet[static_cast<std::size_t>(i)] = whole_int(zl_gs_map_load_real(record, team_key(i), -1));
+  const int stored = load_count(record, "team_zorlets", static_cast<int>(c.team_zorlet.size()));
+  c.team_zorlets = 0;
+  for (int i = 0; i < stored; ++i) {
+    const int position = whole_int(zl_gs_map_load_real(record, team_key(i), -1));
+    if (names_a_zorlet(position)) c.team_zorlet[static_cast<std::size_t>(c.team_zorlets++)] = position;
+  }
 }
 
 void apply(int record) {

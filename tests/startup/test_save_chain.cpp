@@ -34,7 +34,17 @@ std::string with_one_digit_changed(std::string text) {
   return text;
 }
 
-enum class Damage { ChangeOneCharacter, ChangeChainValue, OlderCopy, Delete, EmptyChainLine };
+// The carriage returns are what an editor saving with Windows line ends
+// leaves: before the first line break, or at the end of the last line.
+enum class Damage {
+  ChangeOneCharacter,
+  ChangeChainValue,
+  OlderCopy,
+  Delete,
+  EmptyChainLine,
+  CarriageReturnBeforeBreak,
+  CarriageReturnAtEnd
+};
 
 struct DamageCase {
   const char* label;
@@ -74,6 +84,13 @@ TEST_P(DamagedMainSet, FailsTheChainAndTheBackupReplacesEverything) {
       put_file(name, text.substr(0, text.find('\n') + 1));
       break;
     }
+    case Damage::CarriageReturnBeforeBreak: {
+      std::string text = file_text(name);
+      ASSERT_NE(text.find('\n'), std::string::npos) << name;
+      put_file(name, text.insert(text.find('\n'), "\r"));
+      break;
+    }
+    case Damage::CarriageReturnAtEnd: put_file(name, file_text(name) + "\r"); break;
   }
 
   start_up();
@@ -108,7 +125,12 @@ INSTANTIATE_TEST_SUITE_P(
                       DamageCase{"ZorldexDeleted", 3, Damage::Delete},
                       DamageCase{"NotificationsDeleted", 4, Damage::Delete},
                       DamageCase{"FestivalsDeleted", 5, Damage::Delete},
-                      DamageCase{"ProfileChainLineEmpty", 6, Damage::EmptyChainLine}),
+                      DamageCase{"ProfileChainLineEmpty", 6, Damage::EmptyChainLine},
+                      DamageCase{"ZorletsCarriageReturn", 0, Damage::CarriageReturnAtEnd},
+                      DamageCase{"NotificationsCarriageReturn", 4, Damage::CarriageReturnBeforeBreak},
+                      DamageCase{"FestivalsCarriageReturn", 5, Damage::CarriageReturnAtEnd},
+                      DamageCase{"ProfileCarriageReturn", 6, Damage::CarriageReturnBeforeBreak},
+                      DamageCase{"ChainValueCarriageReturn", 6, Damage::CarriageReturnAtEnd}),
     case_name);
 
 using SaveChain = SaveTest;

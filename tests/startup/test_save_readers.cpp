@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "creatures/state.h"
+#include "creatures/zorlet_team.h"
 #include "frame/keyed_map.h"
 #include "frame/state.h"
 #include "gamedata/state.h"
@@ -114,6 +115,36 @@ TEST_F(SaveReaders, TheTeamIsReadUpToItsStoredSize) {
   EXPECT_EQ(creatures::state().team_zorlet, (std::array<int, 2>{1, 0}));
   EXPECT_EQ(values(creatures::state().zorlet_list), (std::vector<double>{4, 2}));
 }
+
+// Team positions against a list of the two ids 4 and 2 (and a third entry
+// whose id is missing, so it reads -1).
+struct TeamCase {
+  const char* label;
+  const char* team;
+  std::vector<int> positions;
+};
+
+class TeamPositions : public SaveTest, public ::testing::WithParamInterface<TeamCase> {};
+
+TEST_P(TeamPositions, NamingNoZorletDropsTheMember) {
+  put_file("savedata/zorlets", std::string(R"({"zorlet_list_n":3,"zorlet_list_0":4,"zorlet_list_1":2,)") +
+                                   GetParam().team + "}");
+  ASSERT_EQ(startup::zl_load_zorlets(0), 1);
+  const creatures::State& c = creatures::state();
+  const std::vector<int> read(c.team_zorlet.begin(), c.team_zorlet.begin() + c.team_zorlets);
+  EXPECT_EQ(read, GetParam().positions);
+  for (int slot = 0; slot < c.team_zorlets; ++slot) EXPECT_GE(creatures::team_member_id(slot), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rule, TeamPositions,
+    ::testing::Values(TeamCase{"BothThere", R"("team_zorlets":2,"team_zorlet_0":1,"team_zorlet_1":0)", {1, 0}},
+                      TeamCase{"LeaderPastTheList", R"("team_zorlets":2,"team_zorlet_0":5,"team_zorlet_1":0)", {0}},
+                      TeamCase{"LeaderNegative", R"("team_zorlets":1,"team_zorlet_0":-1)", {}},
+                      TeamCase{"LeaderKeyMissing", R"("team_zorlets":2,"team_zorlet_1":1)", {1}},
+                      TeamCase{"EntryWithoutAnId", R"("team_zorlets":2,"team_zorlet_0":0,"team_zorlet_1":2)", {0}},
+                      TeamCase{"PositionAsText", R"("team_zorlets":1,"team_zorlet_0":"0")", {}}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(SaveReaders, NotificationsRoundTheirNumbersAndSurviveADamagedSecondLine) {
   put_file("savedata/notifications",
