@@ -37,7 +37,9 @@
 #include "platform/random.h"
 #include "platform/runtime.h"
 #include "startup/hooks.h"
+#include "startup/profile_fields.h"
 #include "startup/rooms.h"
+#include "startup/save_record.h"
 #include "startup/save_set.h"
 #include "startup/state.h"
 #include "startup/strings_loader.h"
@@ -107,6 +109,18 @@ void reset_and_prepare_saved_game() {
   create_saved_game_containers();
   build_static_tables();
   create_player_containers();
+}
+
+void load_saved_game_or_new_game() {
+  // A set that failed may have applied its first files, and an accepted
+  // profile of an old version all of its fields, before the set was found
+  // incomplete: the new game starts from the profile fields as they were
+  // before the load (the other files' contents it clears itself).
+  LineRecord first_values;
+  profile_fields_write(first_values.id());
+  if (zl_game_load_all() == 1 || zl_game_load_all_bk() == 1) return;
+  profile_fields_apply(first_values.id());
+  new_game();
 }
 
 void new_game() {
@@ -190,7 +204,7 @@ void CTRLinit::build_tables_and_load() {
   st.error_loading_saved_data_init = 0;
   build_static_tables();
   create_player_containers();
-  if (zl_game_load_all() == 0 && zl_game_load_all_bk() == 0) new_game();
+  load_saved_game_or_new_game();
   gamedata::store_prices_load();
   fr.game_lang = frame::get_game_lang();
   auto* loader = plat::rt().create<objSystemStringsLoader>(0, 0);

@@ -37,6 +37,9 @@ void create_player_containers();
 // What start-up does before it reads a set, from fresh subsystem states:
 // the saved game's containers, every table, the player's containers.
 void reset_and_prepare_saved_game();
+// Loads the main set, else the backup set, else sets up a new game in which
+// every saved field is back at its start-up value.
+void load_saved_game_or_new_game();
 // Sets up a new game with the starter decor and items.
 void new_game();
 
