@@ -11,6 +11,7 @@
 #include "frame/state.h"
 #include "gamedata/state.h"
 #include "gamedata/world_graph.h"
+#include "startup/save_bounds.h"
 #include "startup/save_record.h"
 #include "startup/state.h"
 
@@ -18,23 +19,41 @@ namespace startup {
 
 namespace {
 
+// The ranges of the profile's settings and player values.
+constexpr int kLastAvatar = 9;
+constexpr int kLastSecondOfAnHour = 3599;
+constexpr int kLastLanguageType = 2;
+constexpr double kBestQuality = 4;
+
 // How one global is read for writing and set from a stored value.
 struct Binding {
   std::function<plat::Value()> get;
   std::function<void(const plat::Value&)> set;
 };
 
-Binding text(std::string& field) {
-  return {[&field] { return plat::Value(field); }, [&field](const plat::Value& v) { field = v.str(); }};
+constexpr int kIntMax = std::numeric_limits<int>::max();
+constexpr double kRealMax = std::numeric_limits<double>::max();
+
+// A text of at most the given characters.
+Binding text(std::string& field, std::size_t characters) {
+  return {[&field] { return plat::Value(field); },
+          [&field, characters](const plat::Value& v) { field = cut_to_characters(v.str(), characters); }};
 }
 
-Binding real(double& field) {
-  return {[&field] { return plat::Value(field); }, [&field](const plat::Value& v) { field = v.real(); }};
+// A real held within lo..hi.
+Binding real(double& field, double lo = -kRealMax, double hi = kRealMax) {
+  return {[&field] { return plat::Value(field); },
+          [&field, lo, hi](const plat::Value& v) { field = std::clamp(v.real(), lo, hi); }};
 }
 
-Binding whole(int& field) {
-  return {[&field] { return plat::Value(field); }, [&field](const plat::Value& v) { field = whole_int(v.real()); }};
+// A whole number held within lo..hi.
+Binding whole(int& field, int lo, int hi) {
+  return {[&field] { return plat::Value(field); },
+          [&field, lo, hi](const plat::Value& v) { field = std::clamp(whole_int(v.real()), lo, hi); }};
 }
+
+// A setting that is on (1) or off (0).
+Binding flag(int& field) { return whole(field, 0, 1); }
 
 // One scalar key; without a fallback an absent key leaves the global as it is.
 struct ScalarField {
@@ -50,27 +69,27 @@ const std::vector<ScalarField>& scalar_fields() {
     gamedata::State& g = gamedata::state();
     State& s = state();
     return std::vector<ScalarField>{
-        {"rescuer_name", text(f.rescuer), plat::Value("?????"), true},
+        {"rescuer_name", text(f.rescuer, kNameCharacters), plat::Value("?????"), true},
         {"rescuer_id", real(f.rescuer_id), plat::Value(0)},
         {"rescuer_coins", real(g.coins), plat::Value(0)},
         {"rescuer_hearts", real(g.hearts), plat::Value(0)},
         {"rescuer_magmarocks", real(g.magmarocks), plat::Value(0)},
         {"rescuer_chromacrystals", real(g.chromacrystals), plat::Value(0)},
-        {"rescuer_avatar", whole(s.chara_version), plat::Value(0)},
-        {"rescuer_playtime_secs", whole(f.game_playtime_secs), plat::Value(0)},
-        {"rescuer_playtime_hours", whole(f.game_playtime_hours), plat::Value(0)},
-        {"rescuer_ohash", text(s.osec_code), plat::Value(""), true},
+        {"rescuer_avatar", whole(s.chara_version, 0, kLastAvatar), plat::Value(0)},
+        {"rescuer_playtime_secs", whole(f.game_playtime_secs, 0, kLastSecondOfAnHour), plat::Value(0)},
+        {"rescuer_playtime_hours", whole(f.game_playtime_hours, 0, kGrowingCounterMax), plat::Value(0)},
+        {"rescuer_ohash", text(s.osec_code, kServerCodeCharacters), plat::Value(""), true},
         {"last_cresk_visit", real(s.last_shop_day), plat::Value(0)},
-        {"game_lang", whole(f.config_language_type), plat::Value(0)},
-        {"enabled_sp_event", whole(f.current_dateevent), plat::Value(-1)},
-        {"unread_notifications", whole(s.unread_notifications), plat::Value(0)},
-        {"unread_notifications_real", whole(s.unread_notifications_real), plat::Value(0)},
-        {"unread_events", whole(s.unread_events), plat::Value(0)},
-        {"config_audio_bgm", whole(f.config_bgm_enabled), plat::Value(1)},
-        {"config_audio_sfx", whole(f.config_sfx_enabled), plat::Value(1)},
-        {"config_notifications", whole(s.config_notifications), plat::Value(1)},
-        {"config_saving", whole(f.config_saving), plat::Value(0)},
-        {"config_quality", real(f.config_quality), std::nullopt},
+        {"game_lang", whole(f.config_language_type, 0, kLastLanguageType), plat::Value(0)},
+        {"enabled_sp_event", whole(f.current_dateevent, -1, kIntMax), plat::Value(-1)},
+        {"unread_notifications", flag(s.unread_notifications), plat::Value(0)},
+        {"unread_notifications_real", flag(s.unread_notifications_real), plat::Value(0)},
+        {"unread_events", flag(s.unread_events), plat::Value(0)},
+        {"config_audio_bgm", flag(f.config_bgm_enabled), plat::Value(1)},
+        {"config_audio_sfx", flag(f.config_sfx_enabled), plat::Value(1)},
+        {"config_notifications", flag(s.config_notifications), plat::Value(1)},
+        {"config_saving", flag(f.config_saving), plat::Value(0)},
+        {"config_quality", real(f.config_quality, 0, kBestQuality), std::nullopt},
     };
   }();
   return table;
@@ -101,18 +120,25 @@ struct Column {
   double fallback;
 };
 
+// Every entry held within lo..hi.
 template <class T>
-Column column(const char* prefix, std::vector<T>& values, double fallback) {
+Column column(const char* prefix, std::vector<T>& values, double fallback, int lo, int hi) {
   return {prefix, [&values] { return static_cast<int>(values.size()); },
           [&values](int i) { return plat::Value(values[static_cast<std::size_t>(i)]); },
-          [&values](int i, double v) {
+          [&values, lo, hi](int i, double v) {
             if constexpr (std::is_same_v<T, int>) {
-              values[static_cast<std::size_t>(i)] = whole_int(v);
+              values[static_cast<std::size_t>(i)] = std::clamp(whole_int(v), lo, hi);
             } else {
-              values[static_cast<std::size_t>(i)] = v;
+              values[static_cast<std::size_t>(i)] = std::clamp(v, static_cast<double>(lo), static_cast<double>(hi));
             }
           },
           fallback};
+}
+
+// Entries that are 1 (done, on) or 0.
+template <class T>
+Column flag_column(const char* prefix, std::vector<T>& values, double fallback) {
+  return column(prefix, values, fallback, 0, 1);
 }
 
 // Arrays that share one count key: the count written is the table size the
@@ -147,14 +173,17 @@ const std::vector<IndexedGroup>& indexed_groups() {
     State& s = state();
     gamedata::State& g = gamedata::state();
     return std::vector<IndexedGroup>{
-        {"zone_position_n", [&s] { return s.game_zones; }, {column("zone_position_", s.last_chara_position, -1)}},
+        {"zone_position_n",
+         [&s] { return s.game_zones; },
+         {column("zone_position_", s.last_chara_position, -1, -1, kIntMax)}},
         {"dungeons_n",
          [&g] { return g.game_dungeons; },
-         {column("dungeon_floor_", g.dungeon_floor, 0), column("dungeon_floor_new_", g.dungeon_upstairs, 0),
-          column("dungeon_floor_record_", g.dungeon_floor_record, 0),
-          column("dungeon_session_eggs_", g.dungeon_session_eggs, 0),
-          column("dungeon_check_shrine_", g.dungeon_check_shrine, 1)}},
-        {"events_n", [&s] { return s.game_events; }, {column("event_done_", s.game_event_done, 0)}},
+         {column("dungeon_floor_", g.dungeon_floor, 0, 0, kGrowingCounterMax),
+          flag_column("dungeon_floor_new_", g.dungeon_upstairs, 0),
+          column("dungeon_floor_record_", g.dungeon_floor_record, 0, 0, kGrowingCounterMax),
+          column("dungeon_session_eggs_", g.dungeon_session_eggs, 0, 0, kGrowingCounterMax),
+          flag_column("dungeon_check_shrine_", g.dungeon_check_shrine, 1)}},
+        {"events_n", [&s] { return s.game_events; }, {flag_column("event_done_", s.game_event_done, 0)}},
     };
   }();
   return table;
@@ -194,6 +223,11 @@ void write_areas(int record) {
   }
 }
 
+// A stored area flag, 0 when absent.
+int load_flag(int record, const std::string& key) {
+  return std::clamp(whole_int(zl_gs_map_load_real(record, key, 0)), 0, 1);
+}
+
 void apply_areas(int record) {
   gamedata::State& g = gamedata::state();
   const int worlds = load_count(record, "maps_n", worlds_room());
@@ -202,8 +236,8 @@ void apply_areas(int record) {
     const auto i = static_cast<std::size_t>(w);
     for (int a = 0; a < areas; ++a) {
       const auto j = static_cast<std::size_t>(a);
-      g.level_unlocked[i][j] = whole_int(zl_gs_map_load_real(record, area_key("area_unlocked_", w, a), 0));
-      g.level_intro_unlock[i][j] = whole_int(zl_gs_map_load_real(record, area_key("area_unlocked_intro_", w, a), 0));
+      g.level_unlocked[i][j] = load_flag(record, area_key("area_unlocked_", w, a));
+      g.level_intro_unlock[i][j] = load_flag(record, area_key("area_unlocked_intro_", w, a));
     }
   }
 }

@@ -2,6 +2,7 @@
 
 #include "platform/containers.h"
 #include "platform/json.h"
+#include "startup/save_bounds.h"
 #include "startup/save_io.h"
 #include "startup/save_record.h"
 #include "startup/state.h"
@@ -15,6 +16,7 @@ int zl_load_cache() {
   if (!lines) return 0;
   const int decoded = plat::json_decode_map(lines->front());
   replace_map(state().charas_cached_map, decoded >= 0 ? decoded : plat::map_create());
+  cut_names_in_record(state().charas_cached_map);
   return decoded >= 0 ? 1 : 0;
 }
 

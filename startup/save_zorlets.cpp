@@ -5,6 +5,7 @@
 
 #include "creatures/state.h"
 #include "platform/containers.h"
+#include "startup/save_bounds.h"
 #include "startup/save_lines.h"
 
 namespace startup {
@@ -38,9 +39,10 @@ void load_team(int record) {
 
 void apply(int record) {
   creatures::State& c = creatures::state();
-  c.nzorlets = whole_int(zl_gs_map_load_real(record, "zorlets_n", 0));
-  c.zorletMaxID = whole_int(zl_gs_map_load_real(record, "zorlets_maxID", 0));
+  c.nzorlets = load_count(record, "zorlets_n", record_keys(record));
+  c.zorletMaxID = std::clamp(whole_int(zl_gs_map_load_real(record, "zorlets_maxID", 0)), 0, kGrowingCounterMax);
   load_embedded_map(record, "zorlet_map", c.zorlet_map);
+  cut_names_in_record(c.zorlet_map);
   load_list(record, "zorlet_list_n", "zorlet_list_", c.zorlet_list, kNoId, false);
   load_list(record, "zorlet_list_eggs_n", "zorlet_list_eggs_", c.zorlet_list_eggs, kNoId, false);
   load_list(record, "zorlet_list_favourites_n", "zorlet_list_favourites_", c.zorlet_list_favourites, kNoId,

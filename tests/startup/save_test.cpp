@@ -85,7 +85,7 @@ void fill_progress(int v) {
   g.dungeon_session_eggs[0] = 2;
   g.dungeon_check_shrine[0] = 0;
   g.level_unlocked[0][2] = 1;
-  g.level_intro_unlock[0][2] = v;
+  g.level_intro_unlock[0][2] = v % 2;  // flags are 0 or 1
 }
 
 void fill_notifications(int v) {
@@ -98,7 +98,7 @@ void fill_notifications(int v) {
   push_all(s.notification_list_ingame, {3});
   s.unread_notifications = 1;
   s.unread_notifications_real = 1;
-  s.unread_events = v;
+  s.unread_events = v % 2;
 }
 
 void fill_festivals(int v) {
@@ -135,7 +135,7 @@ void fill_profile(int v) {
   s.last_chara_position = {4};
   s.game_event_done[0] = 1;
   s.game_event_done[13] = 1;
-  s.game_event_done[6] = v;
+  s.game_event_done[6] = v % 2;
   startup::control_var_set("g_tutorial_0", 1);
   startup::control_var_set("shrine_enabled_2", 1);
   frame::zl_map_add(s.charas_cached_map, "12_name", v == 0 ? "Rival" : "Other");

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "frame/state.h"
 #include "gamedata/state.h"
 #include "platform/containers.h"
+#include "startup/save_cache.h"
 #include "startup/save_festivals.h"
 #include "startup/save_inventory.h"
 #include "startup/save_notifications.h"
@@ -207,6 +210,92 @@ INSTANTIATE_TEST_SUITE_P(
         FestivalThreeCase{"NoFestivalJoined", R"({"3_choice":1})", R"({"fest_number":0})", {}},
         FestivalThreeCase{"OthersPending", R"({"3_choice":1})",
                           R"({"fest_number":1,"fest_0":3,"result_number":1,"result_0":2})", {2}}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+}  // namespace
+
+namespace {
+
+// A file may hold any number and any text: each value is read back within
+// the range the game gives it.
+struct BoundCase {
+  const char* label;
+  const char* file;
+  std::string text;
+  std::function<plat::Value()> read;
+  plat::Value expected;
+};
+
+std::string profile(const std::string& fields) { return R"({"game_version":3,)" + fields + "}"; }
+std::string long_text(std::size_t n) { return std::string(n, 'a'); }
+
+class BoundedValues : public SaveTest, public ::testing::WithParamInterface<BoundCase> {};
+
+TEST_P(BoundedValues, AreReadWithinTheirRange) {
+  const BoundCase& c = GetParam();
+  put_file(c.file, c.text);
+  const std::string file = c.file;
+  const int read = file == startup::kCacheFile ? startup::zl_load_cache()
+                   : file == startup::kZorletsFile ? startup::zl_load_zorlets(0)
+                                                   : startup::zl_load_profile(0);
+  ASSERT_EQ(read, 1);
+  EXPECT_EQ(c.read(), c.expected);
+}
+
+const frame::State& fr() { return frame::state(); }
+const startup::State& st() { return startup::state(); }
+const gamedata::State& gd() { return gamedata::state(); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, BoundedValues,
+    ::testing::Values(
+        BoundCase{"PlaySecondsPastAnHour", "savedata/profile", profile(R"("rescuer_playtime_secs":3000000000)"),
+                  [] { return plat::Value(fr().game_playtime_secs); }, plat::Value(3599)},
+        BoundCase{"PlaySecondsNegative", "savedata/profile", profile(R"("rescuer_playtime_secs":-5)"),
+                  [] { return plat::Value(fr().game_playtime_secs); }, plat::Value(0)},
+        BoundCase{"PlayHoursCanStillGrow", "savedata/profile", profile(R"("rescuer_playtime_hours":1e300)"),
+                  [] { return plat::Value(fr().game_playtime_hours); },
+                  plat::Value(std::numeric_limits<int>::max() - 1)},
+        BoundCase{"AvatarPastTheLast", "savedata/profile", profile(R"("rescuer_avatar":42)"),
+                  [] { return plat::Value(st().chara_version); }, plat::Value(9)},
+        BoundCase{"LanguageTypeUnknown", "savedata/profile", profile(R"("game_lang":7)"),
+                  [] { return plat::Value(fr().config_language_type); }, plat::Value(2)},
+        BoundCase{"QualityTooHigh", "savedata/profile", profile(R"("config_quality":99)"),
+                  [] { return plat::Value(fr().config_quality); }, plat::Value(4)},
+        BoundCase{"QualityNegative", "savedata/profile", profile(R"("config_quality":-2.5)"),
+                  [] { return plat::Value(fr().config_quality); }, plat::Value(0)},
+        BoundCase{"MusicSettingNotAFlag", "savedata/profile", profile(R"("config_audio_bgm":3)"),
+                  [] { return plat::Value(fr().config_bgm_enabled); }, plat::Value(1)},
+        BoundCase{"UnreadBadgeNotAFlag", "savedata/profile", profile(R"("unread_notifications":-8)"),
+                  [] { return plat::Value(st().unread_notifications); }, plat::Value(0)},
+        BoundCase{"FestivalBelowNone", "savedata/profile", profile(R"("enabled_sp_event":-40)"),
+                  [] { return plat::Value(fr().current_dateevent); }, plat::Value(-1)},
+        BoundCase{"EventDoneNotAFlag", "savedata/profile", profile(R"("events_n":14,"event_done_3":7)"),
+                  [] { return plat::Value(st().game_event_done[3]); }, plat::Value(1)},
+        BoundCase{"AreaFlagNotAFlag", "savedata/profile", profile(R"("maps_n":1,"areas_0_n":12,"area_unlocked_0_4":9)"),
+                  [] { return plat::Value(gd().level_unlocked[0][4]); }, plat::Value(1)},
+        BoundCase{"FloorNegative", "savedata/profile", profile(R"("dungeons_n":1,"dungeon_floor_0":-4)"),
+                  [] { return plat::Value(gd().dungeon_floor[0]); }, plat::Value(0)},
+        BoundCase{"ShrineCheckNotAFlag", "savedata/profile", profile(R"("dungeons_n":1,"dungeon_check_shrine_0":2)"),
+                  [] { return plat::Value(gd().dungeon_check_shrine[0]); }, plat::Value(1)},
+        BoundCase{"LongName", "savedata/profile", profile(R"("rescuer_name":")" + long_text(100000) + "\""),
+                  [] { return plat::Value(fr().rescuer); }, plat::Value(long_text(12))},
+        BoundCase{"NameCutByCharacters", "savedata/profile", profile(R"("rescuer_name":"Ñandú-Ñandú-Ñandú")"),
+                  [] { return plat::Value(fr().rescuer); }, plat::Value("Ñandú-Ñandú-")},
+        BoundCase{"LongServerCode", "savedata/profile", profile(R"("rescuer_ohash":")" + long_text(5000) + "\""),
+                  [] { return plat::Value(st().osec_code); }, plat::Value(long_text(256))},
+        BoundCase{"NextZorletIdCanStillGrow", "savedata/zorlets", R"({"zorlets_maxID":1e300})",
+                  [] { return plat::Value(creatures::state().zorletMaxID); },
+                  plat::Value(std::numeric_limits<int>::max() - 1)},
+        BoundCase{"ZorletCountPastItsLine", "savedata/zorlets", R"({"zorlets_n":4e9,"zorlet_list_n":0})",
+                  [] { return plat::Value(creatures::state().nzorlets); }, plat::Value(2)},
+        BoundCase{"LongZorletName", "savedata/zorlets",
+                  R"({"zorlet_map":"{\"3_name\":\")" + long_text(3000) + R"(\",\"3_kind\":2}"})",
+                  [] { return frame::zl_map_find(creatures::state().zorlet_map, "3_name", ""); },
+                  plat::Value(long_text(12))},
+        BoundCase{"LongRescuerNameInTheCache", "cache/rescuers", R"({"7_name":")" + long_text(900) + R"(","7_level":3})",
+                  [] { return frame::zl_map_find(st().charas_cached_map, "7_name", ""); },
+                  plat::Value(long_text(12))}),
     [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace
