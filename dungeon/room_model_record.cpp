@@ -1,8 +1,8 @@
 #include "dungeon/room_model_record.h"
 
-#include "dungeon/state.h"
 #include "frame/asset_registry.h"
 #include "frame/keyed_map.h"
+#include "gamedata/state.h"
 #include "platform/containers.h"
 #include "platform/log.h"
 #include "platform/rounding.h"
@@ -14,7 +14,7 @@ namespace {
 double cell_of(double pixels) { return plat::round_half_even(pixels / kCellPixels); }
 
 int record_map() {
-  int& map = state().room_model_map;
+  int& map = gamedata::state().room_model_map;
   if (!plat::map_exists(map)) map = plat::map_create();
   return map;
 }
@@ -64,7 +64,7 @@ std::string room_model_prefix(int dungeon, int tpl) {
 }
 
 bool room_model_captured(int dungeon, int tpl) {
-  const plat::KeyedMap* map = plat::map_get(state().room_model_map);
+  const plat::KeyedMap* map = plat::map_get(gamedata::state().room_model_map);
   return map && map->contains(room_model_prefix(dungeon, tpl) + "tile_n");
 }
 

@@ -6,10 +6,8 @@ namespace dungeon {
 // ids (-1 until created). One process-wide instance; a test starts from a
 // fresh one with reset_state().
 struct State {
-  // The captured template rooms, keyed "<dungeon>_<template>_<field>";
-  // filled once at start-up and only read afterwards.
-  int room_model_map = -1;
-  // The capture list entry whose template room is being captured.
+  // The capture list entry whose template room is being captured (the
+  // captured rooms go to the game database's room_model_map).
   int room_model_index = 0;
 };
 

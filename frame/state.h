@@ -16,7 +16,19 @@ struct Palette {
   uint32_t color_blue_border = 0xB3F6FF;
   uint32_t color_error = 0xFD73A1;
   uint32_t color_green_header = 0xC2F678;
+  uint32_t color_back_green = 0x113328;
+  uint32_t color_back_red = 0x331128;
+  uint32_t color_info_green = 0xB5F46B;
+  uint32_t color_yellow = 0xFFD972;
+  uint32_t color_pink = 0xFF3E67;
+  uint32_t color_getitem = 0xFF6A6A;
   std::array<uint32_t, 3> battlelog_color{0xFFFFFF, 0xC9D1E6, 0x93A4CD};
+  // The tones of crystal-look battle creatures, by crystal colour 0 or 1,
+  // with the colour-blend shader and without it; the effect colour of
+  // crystal-look enemies.
+  std::array<uint32_t, 2> shader_color_blend{0xFF2B99, 0xFF852B};
+  std::array<uint32_t, 2> not_shader_color_blend{0xFF1B9C, 0xFFA11B};
+  std::array<uint32_t, 1> area_color_blend{0xFF2EC2};
 };
 
 // The game frame's global state: everything the frame services publish
@@ -43,6 +55,22 @@ struct State {
   int db_system_strings = -1;  // container id of the UI text table
 
   Palette palette;
+
+  // The step of the view's sliding movements.
+  double fact_move = 0;
+
+  // What the screens remember between their openings and hand over to the
+  // next screen: the event and festival last shown, the sub-screen last
+  // returned from ("none" for none), and the festival fight and the
+  // monster to remove after a battle (-1 for none).
+  double dg_EventScreen_last_event = -1;
+  double dg_EventScreen_last_fest = -1;
+  std::string dg_rightMenu_last_return = "none";
+  std::string dg_zorletMenu_last_return = "none";
+  std::string dg_noticicationScreen_last_return = "none";
+  double dg_festival_event_id = -1;
+  double dg_festival_id = -1;
+  double dg_monster_destroy = -1;
 
   // Loading-screen hand-over between rooms.
   int create_load_screen = 1;

@@ -1,5 +1,7 @@
 #include "gamedata/date_events.h"
 
+#include <iterator>
+
 #include "frame/asset_registry.h"
 #include "frame/keyed_map.h"
 #include "gamedata/state.h"
@@ -25,6 +27,7 @@ void db_dateevent_create() {
   for (const auto& row : kDateEvents)
     frame::zl_map_add(st.dateevent_map, std::to_string(row.coin_kind) + "_coin_sprite",
                       plat::Value(frame::sprite_id(row.coin_sprite)));
+  st.game_dateevents = static_cast<int>(std::size(kDateEvents));
 }
 
 int dateevent_get_sprite(int coin_kind) {

@@ -8,8 +8,10 @@ namespace gamedata {
 // container ids (-1 until created). One process-wide instance; a test starts
 // from a fresh one with reset_state().
 struct State {
-  // The date-event table: festival coin kind -> coin picture (container id).
+  // The date-event table: festival coin kind -> coin picture (container id),
+  // and the number of date events it holds.
   int dateevent_map = -1;
+  int game_dateevents = 0;
   // The item table, keyed "<id>_<field>", built once at start-up.
   int inventory_data_map = -1;
   int game_items = 0;
@@ -65,6 +67,22 @@ struct State {
   int room_models_list = -1;
   int room_models_dungeon_list = -1;
   int room_models_room_list = -1;
+  // The captured template rooms, keyed "<dungeon>_<template>_<field>":
+  // made empty at start-up, filled once by the capture, only read after.
+  int room_model_map = -1;
+
+  // Where the player is: the world on the map, the dungeon entered, the
+  // current floor's minimap state (container id) and the crystal colour of
+  // the crystal-look creatures met there (0 or 1).
+  int current_world = 0;
+  int dungeon_id = 0;
+  int minimap_data = -1;
+  int current_crystal_color = 0;
+
+  // The sell prices of the day's items (container id) and the time they
+  // were drawn (-1 before they are drawn).
+  int items_sell_price = -1;
+  double items_sell_time = -1;
 
   // Dungeon progress by dungeon number (one dungeon until the tables are
   // built and a profile is read).

@@ -41,6 +41,7 @@
 #include "startup/rooms.h"
 #include "startup/save_record.h"
 #include "startup/save_set.h"
+#include "startup/settings.h"
 #include "startup/state.h"
 #include "startup/strings_loader.h"
 
@@ -99,6 +100,14 @@ void create_player_containers() {
   creatures::create_containers();
   gamedata::decor_storage_create();
   gamedata::home_layout_create();
+  gamedata::State& g = gamedata::state();
+  gamedata::renew_list(g.items_sell_price);
+  g.items_sell_time = -1;
+}
+
+void create_load_containers() {
+  gamedata::renew_map(gamedata::state().room_model_map);
+  create_saved_game_containers();
 }
 
 void reset_and_prepare_saved_game() {
@@ -106,7 +115,7 @@ void reset_and_prepare_saved_game() {
   creatures::reset_state();
   gamedata::reset_state();
   reset_state();
-  create_saved_game_containers();
+  create_load_containers();
   build_static_tables();
   create_player_containers();
 }
@@ -165,6 +174,9 @@ void CTRLinit::on_create() {
   auto& fr = frame::state();
   fr.config_quality = recommended_quality(plat::is_desktop(), plat::display_height());
   fr.game_lang = "en";
+  state().wvr_srvKey = settings::kServerRequestKeyBase64;
+  gamedata::renew_list(state().notification_list);
+  gamedata::renew_map(gamedata::state().minimap_data);
   plat::datetime_set_mode(plat::DateMode::Utc);
   plat::rules_random().reseed_from_clock();
   plat::set_double_tap_right_click(false);
@@ -200,7 +212,7 @@ void CTRLinit::set_display() {
 void CTRLinit::build_tables_and_load() {
   auto& st = state();
   auto& fr = frame::state();
-  create_saved_game_containers();
+  create_load_containers();
   st.error_loading_saved_data_init = 0;
   build_static_tables();
   create_player_containers();

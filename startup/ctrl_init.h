@@ -32,7 +32,10 @@ class CTRLinit : public frame::Owner {
 int recommended_quality(bool desktop, int display_height);
 // Builds every static table in the start-up order.
 void build_static_tables();
-// Creates the player's containers empty.
+// Creates, empty, what the load step makes before the tables: the captured
+// template rooms' record and the containers the save set fills.
+void create_load_containers();
+// Creates the player's containers empty (the day's sell prices among them).
 void create_player_containers();
 // What start-up does before it reads a set, from fresh subsystem states:
 // the saved game's containers, every table, the player's containers.

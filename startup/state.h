@@ -49,6 +49,40 @@ struct State {
   // the frame's).
   int festival_list = -1;
 
+  // The server request key, as the game keeps it (Base64); given at start.
+  std::string wvr_srvKey;
+  // The ids of the server orders under way, -1 while none is pending, and
+  // the times the periodic ones were last sent (0 before the first).
+  double orequest_account = -1;
+  double orequest_update = -1;
+  double orequest_fest_update = -1;
+  double orequest_dungeon_rescuers = -1;
+  double orequest_rescuer_notifications = -1;
+  double orequest_rescuer_festivals = -1;
+  double orequest_rescuer_festivals_results = -1;
+  double orequest_update_time = 0;
+  double orequest_fest_update_time = 0;
+  double orequest_notif_time = 0;
+  double orequest_festivals_time = 0;
+  double orequest_festivals_results_time = 0;
+
+  // The inbox screen: the list shown (container id), its spacing and
+  // scroll offsets, and the notification whose rematch is being fought
+  // (-1 for none).
+  int notification_list = -1;
+  double notif_space_y = 0;
+  double notif_list_ydiff = 0;
+  double notif_list_ydiff_real = 0;
+  double notif_list_ydiff2 = 0;
+  double notif_list_ydiff_real2 = 0;
+  double notif_id_to_change_bt = -1;
+
+  // Another rescuer met: the home being visited, and the records of the
+  // rival's team and home (container ids; -1 for none).
+  double refuge_visit_id = -1;
+  int current_rescuer_team = -1;
+  int current_rescuer_refuge = -1;
+
   // Whether the shaded looks can be drawn (set one frame after start).
   int battleFX_shader_enabled = 0;
   int blend_shader_enabled = 0;

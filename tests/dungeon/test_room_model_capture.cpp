@@ -73,7 +73,7 @@ class RoomCaptureTest : public CaptureFixture {
     plat::room_add(r);
   }
 
-  const plat::KeyedMap& record() const { return *plat::map_get(dungeon::state().room_model_map); }
+  const plat::KeyedMap& record() const { return *plat::map_get(gamedata::state().room_model_map); }
 };
 
 // Every key the capture writes for one room, with its value.

@@ -273,7 +273,7 @@ TEST_F(TemplateRoomsTest, CaptureVisitsTheTemplatesInListOrderAndEndsInTheWarnin
 TEST_F(TemplateRoomsTest, EveryCapturedModelMeetsTheFloorBuildersNeeds) {
   ASSERT_GE(plat::rooms_load_dir(kRoomsDir), 24);
   run_capture();
-  const int map = dungeon::state().room_model_map;
+  const int map = gamedata::state().room_model_map;
   std::set<int> right_exit_counts;
   for (int t = 0; t < 24; ++t) {
     ASSERT_TRUE(dungeon::room_model_captured(0, t)) << t;
@@ -289,7 +289,7 @@ TEST_F(TemplateRoomsTest, EveryCapturedModelMeetsTheFloorBuildersNeeds) {
 TEST_F(TemplateRoomsTest, TheModelCheckCatchesBrokenTemplates) {
   ASSERT_GE(plat::rooms_load_dir(kRoomsDir), 24);
   run_capture();
-  const int map = dungeon::state().room_model_map;
+  const int map = gamedata::state().room_model_map;
   const std::string p = dungeon::room_model_prefix(0, 0);
   ASSERT_TRUE(model_problems(Model(map, p)).empty());
   const struct {
