@@ -1,6 +1,7 @@
 #include "startup/profile_fields.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <optional>
@@ -141,6 +142,17 @@ Column flag_column(const char* prefix, std::vector<T>& values, double fallback) 
   return column(prefix, values, fallback, 0, 1);
 }
 
+// Where the avatar stands in each world: one of the world's areas, or -1
+// (the world's default area) for anything else.
+Column zone_column(std::vector<double>& positions) {
+  Column c = column("zone_position_", positions, -1, -1, kIntMax);
+  c.set = [&positions](int world, double v) {
+    const bool an_area = v >= 0 && v < gamedata::world_get_levels(world) && v == std::floor(v);
+    positions[static_cast<std::size_t>(world)] = an_area ? v : -1;
+  };
+  return c;
+}
+
 // Arrays that share one count key: the count written is the table size the
 // game uses, and reading never goes past any array of the group.
 struct IndexedGroup {
@@ -173,9 +185,7 @@ const std::vector<IndexedGroup>& indexed_groups() {
     State& s = state();
     gamedata::State& g = gamedata::state();
     return std::vector<IndexedGroup>{
-        {"zone_position_n",
-         [&s] { return s.game_zones; },
-         {column("zone_position_", s.last_chara_position, -1, -1, kIntMax)}},
+        {"zone_position_n", [&s] { return s.game_zones; }, {zone_column(s.last_chara_position)}},
         {"dungeons_n",
          [&g] { return g.game_dungeons; },
          {column("dungeon_floor_", g.dungeon_floor, 0, 0, kGrowingCounterMax),
