@@ -8,7 +8,12 @@ namespace {
 
 bool continues_a_character(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
-bool is_name_key(std::string_view key) { return key.size() >= 5 && key.substr(key.size() - 5) == "_name"; }
+bool ends_with(std::string_view key, std::string_view end) {
+  return key.size() >= end.size() && key.substr(key.size() - end.size()) == end;
+}
+
+// A Zorlet's or a rescuer's name, and the rescuer a Zorlet was found by.
+bool is_name_key(std::string_view key) { return ends_with(key, "_name") || ends_with(key, "_rescuer"); }
 
 }  // namespace
 

@@ -23,7 +23,8 @@ inline constexpr int kGrowingCounterMax = std::numeric_limits<int>::max() - 1;
 
 // The text cut to at most the number of UTF-8 characters (never inside one).
 std::string cut_to_characters(std::string_view text, std::size_t characters);
-// Cuts every text of the record whose key ends in "_name" to kNameCharacters.
+// Cuts every text of the record whose key ends in "_name" or "_rescuer" (a
+// name typed on the name keyboard) to kNameCharacters.
 void cut_names_in_record(int map);
 
 }  // namespace startup
