@@ -128,16 +128,9 @@ int digits_at(std::string_view text, size_t at, size_t count) {
   return value;
 }
 
-bool is_zone_name_char(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
-         c == '+' || c == '/';
-}
-
-// A name that stays inside the zone database: its own characters only and
-// parts between slashes that are neither empty, "." nor "..".
+// A name that stays inside the zone database: parts between slashes that
+// are neither empty, "." nor "..".
 bool is_safe_zone_name(std::string_view name) {
-  for (char c : name)
-    if (!is_zone_name_char(c)) return false;
   for (size_t start = 0; start <= name.size();) {
     const size_t end = std::min(name.find('/', start), name.size());
     const std::string_view part = name.substr(start, end - start);

@@ -61,6 +61,7 @@ TEST(DriverOptions, ParsesTheContractAndRejectsNonsense) {
       {"zorlets", "--server", "http://127.0.0.1:8080/api"},
       {"zorlets", "--server", "ftp://example.org"},
       {"zorlets", "--server", "https://"},
+      {"zorlets", "--server", "https:///no-host"},
       {"zorlets", "--shot", "nocolon"},
       {"zorlets", "--shot", "-1:/tmp/a.png"},
       {"zorlets", "--shot", "99999999999999999999:/tmp/a.png"},
@@ -178,8 +179,10 @@ TEST(Driver, WhatCannotBeDoneFailsLoudly) {
   } cases[] = {
       {"a shot that cannot be written", "--frames 10 --shot 5:/nonexistent/x.png"},
       {"a shot that cannot be written, without --frames", "--shot 5:/nonexistent/x.png"},
-      {"a shot past the last frame", "--frames 5 --shot 5:" + dir + "past.png"},
-      {"a script's shot past the last frame", "--frames 5 --script " + dir + "late_shot.txt"},
+      // Refused before the run starts: no state is dumped.
+      {"a shot past the last frame", "--frames 5 --dump-state " + dir + "past.json --shot 5:" + dir + "past.png"},
+      {"a script's shot past the last frame",
+       "--frames 5 --dump-state " + dir + "past.json --script " + dir + "late_shot.txt"},
       {"a script line with extra words", "--frames 5 --script " + dir + "extra_words.txt"},
       {"a script line with a negative frame", "--frames 5 --script " + dir + "negative.txt"},
       {"a folder as the script", "--frames 5 --script " + dir + "a_folder"},
@@ -203,6 +206,7 @@ TEST(Driver, WhatCannotBeDoneFailsLoudly) {
   for (const auto& c : bad_folders)
     EXPECT_NE(run_game("--headless --room rmFirst --frames 2 --data-dir " + c.data_dir), 0) << c.what;
   EXPECT_FALSE(std::filesystem::exists(dir + "past.png"));
+  EXPECT_FALSE(std::filesystem::exists(dir + "past.json"));
 }
 
 TEST(Driver, TheDataFolderItMakesIsPrivate) {

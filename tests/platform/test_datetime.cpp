@@ -294,8 +294,20 @@ TEST(TimeZoneNames, OnlyZonesOfTheDatabaseAreKnown) {
       {"Europe/Madrid/", false},
       {":Europe/Madrid", false},
       {"Europe/Madrid extra", false},
+      {"zone.tab", false},  // a file of the database that is no zone
   };
   for (const auto& c : cases) EXPECT_EQ(time_zone_known(c.name), c.known) << c.name;
+}
+
+TEST(TimeZoneNames, UtcIsKnownEvenWithoutAZoneDatabase) {
+  const char* saved = std::getenv("TZDIR");
+  const std::optional<std::string> restore = saved ? std::optional<std::string>(saved) : std::nullopt;
+  setenv("TZDIR", "/nonexistent-zone-database", 1);
+  EXPECT_TRUE(time_zone_known("UTC"));
+  EXPECT_FALSE(time_zone_known("Europe/Madrid"));
+  if (restore) setenv("TZDIR", restore->c_str(), 1);
+  else unsetenv("TZDIR");
+  EXPECT_TRUE(time_zone_known("Europe/Madrid"));
 }
 
 }  // namespace
