@@ -32,7 +32,11 @@ bool is_https_address(const std::string& url) {
   return url[kScheme.size()] != '/';
 }
 
-using Setter = std::function<bool(Options&, const std::string&)>;
+// An option's reader, and what it expects, for the message when it refuses.
+struct ValuedOption {
+  std::function<bool(Options&, const std::string&)> set;
+  const char* expects;
+};
 
 bool set_text(std::optional<std::string>& field, const std::string& v) {
   if (v.empty()) return false;
@@ -40,39 +44,55 @@ bool set_text(std::optional<std::string>& field, const std::string& v) {
   return true;
 }
 
-const std::map<std::string, Setter>& valued_options() {
-  static const std::map<std::string, Setter> table = {
-      {"--frames", [](Options& o, const std::string& v) {
-         auto n = whole_number_in(v, 0, kMaxFrames);
-         if (n) o.frames = *n;
-         return n.has_value();
-       }},
-      {"--seed", [](Options& o, const std::string& v) {
-         o.seed = unsigned_number(v);
-         return o.seed.has_value();
-       }},
-      {"--clock", [](Options& o, const std::string& v) {
-         return plat::unix_time_from_utc_text(v).has_value() && set_text(o.clock, v);
-       }},
-      {"--tz", [](Options& o, const std::string& v) { return plat::time_zone_known(v) && set_text(o.tz, v); }},
-      {"--lang", [](Options& o, const std::string& v) { return v.size() >= 2 && set_text(o.lang, v); }},
-      {"--display", [](Options& o, const std::string& v) {
-         o.display = parse_size(v);
-         return o.display.has_value();
-       }},
-      {"--data-dir", [](Options& o, const std::string& v) { return set_text(o.data_dir, v); }},
-      {"--server", [](Options& o, const std::string& v) { return is_https_address(v) && set_text(o.server, v); }},
-      {"--script", [](Options& o, const std::string& v) { return set_text(o.script, v); }},
-      {"--dump-state", [](Options& o, const std::string& v) { return set_text(o.dump_state, v); }},
-      {"--room", [](Options& o, const std::string& v) { return set_text(o.room, v); }},
-      {"--shot", [](Options& o, const std::string& v) {
-         auto colon = v.find(':');
-         if (colon == std::string::npos || colon + 1 >= v.size()) return false;
-         auto f = whole_number_in(v.substr(0, colon), 0, kMaxFrames);
-         if (!f) return false;
-         o.shots.emplace_back(static_cast<uint64_t>(*f), v.substr(colon + 1));
-         return true;
-       }},
+const std::map<std::string, ValuedOption>& valued_options() {
+  static const std::map<std::string, ValuedOption> table = {
+      {"--frames",
+       {[](Options& o, const std::string& v) {
+          auto n = whole_number_in(v, 0, kMaxFrames);
+          if (n) o.frames = *n;
+          return n.has_value();
+        },
+        "a whole number from 0 to 2147483647"}},
+      {"--seed",
+       {[](Options& o, const std::string& v) {
+          o.seed = unsigned_number(v);
+          return o.seed.has_value();
+        },
+        "a whole number from 0 to 18446744073709551615"}},
+      {"--clock",
+       {[](Options& o, const std::string& v) {
+          return plat::unix_time_from_utc_text(v).has_value() && set_text(o.clock, v);
+        },
+        "a real UTC date-time written as 2026-01-05T10:00:00Z"}},
+      {"--tz",
+       {[](Options& o, const std::string& v) { return plat::time_zone_known(v) && set_text(o.tz, v); },
+        "a zone of the system's zone database, such as Europe/Madrid"}},
+      {"--lang",
+       {[](Options& o, const std::string& v) { return v.size() >= 2 && set_text(o.lang, v); },
+        "a language code such as en or es"}},
+      {"--display",
+       {[](Options& o, const std::string& v) {
+          o.display = parse_size(v);
+          return o.display.has_value();
+        },
+        "WIDTHxHEIGHT, each from 1 to 16384"}},
+      {"--data-dir", {[](Options& o, const std::string& v) { return set_text(o.data_dir, v); }, "a folder"}},
+      {"--server",
+       {[](Options& o, const std::string& v) { return is_https_address(v) && set_text(o.server, v); },
+        "an https:// address; plain http:// would send requests in the clear"}},
+      {"--script", {[](Options& o, const std::string& v) { return set_text(o.script, v); }, "a script file"}},
+      {"--dump-state", {[](Options& o, const std::string& v) { return set_text(o.dump_state, v); }, "a file name"}},
+      {"--room", {[](Options& o, const std::string& v) { return set_text(o.room, v); }, "a room name"}},
+      {"--shot",
+       {[](Options& o, const std::string& v) {
+          auto colon = v.find(':');
+          if (colon == std::string::npos || colon + 1 >= v.size()) return false;
+          auto f = whole_number_in(v.substr(0, colon), 0, kMaxFrames);
+          if (!f) return false;
+          o.shots.emplace_back(static_cast<uint64_t>(*f), v.substr(colon + 1));
+          return true;
+        },
+        "FRAME:PATH.png with FRAME from 0 to 2147483647"}},
   };
   return table;
 }
@@ -110,8 +130,8 @@ std::optional<Options> parse_options(int argc, const char* const* argv, std::str
       }
       value = argv[++i];
     }
-    if (!it->second(o, value)) {
-      error = "bad value for " + arg + ": " + value;
+    if (!it->second.set(o, value)) {
+      error = "bad value for " + arg + ": " + value + " (expected " + it->second.expects + ")";
       return std::nullopt;
     }
   }

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <functional>
 #include <map>
 #include <sstream>
 
@@ -40,7 +39,7 @@ ScriptStep at(Kind k, double x, double y) {
 struct StepForm {
   size_t words;       // after the step's name
   const char* usage;  // shown when the words do not fit
-  std::function<bool(Script&, uint64_t frame, const Words& w)> add;
+  bool (*add)(Script&, uint64_t frame, const Words& w);
 };
 
 std::optional<double> coordinate(const std::string& word) { return real_in(word, -kMaxCoordinate, kMaxCoordinate); }
@@ -55,6 +54,7 @@ bool coordinates(const Words& w, size_t count, double* out) {
   return true;
 }
 
+// A press moves the pointer there first; a tap releases on the next frame.
 bool add_pointer(Script& s, uint64_t frame, const Words& w, bool press, bool release_next, bool release_now) {
   double xy[2];
   if (!coordinates(w, 2, xy)) return false;
@@ -66,6 +66,9 @@ bool add_pointer(Script& s, uint64_t frame, const Words& w, bool press, bool rel
   if (release_now) s.add(frame, at(Kind::Release, xy[0], xy[1]));
   return true;
 }
+bool add_tap(Script& s, uint64_t f, const Words& w) { return add_pointer(s, f, w, true, true, false); }
+bool add_press(Script& s, uint64_t f, const Words& w) { return add_pointer(s, f, w, true, false, false); }
+bool add_release(Script& s, uint64_t f, const Words& w) { return add_pointer(s, f, w, false, false, true); }
 
 bool add_hold(Script& s, uint64_t frame, const Words& w) {
   double xy[2];
@@ -99,18 +102,20 @@ bool add_key(Script& s, uint64_t frame, const Words& w) {
   return true;
 }
 
+bool add_shot_step(Script& s, uint64_t frame, const Words& w) {
+  s.add_shot(frame, w[0]);
+  return true;
+}
+
 const std::map<std::string, StepForm>& step_forms() {
   static const std::map<std::string, StepForm> forms = {
-      {"tap", {2, "tap X Y", [](Script& s, uint64_t f, const Words& w) { return add_pointer(s, f, w, true, true, false); }}},
-      {"press", {2, "press X Y", [](Script& s, uint64_t f, const Words& w) { return add_pointer(s, f, w, true, false, false); }}},
-      {"release", {2, "release X Y", [](Script& s, uint64_t f, const Words& w) { return add_pointer(s, f, w, false, false, true); }}},
+      {"tap", {2, "tap X Y", add_tap}},
+      {"press", {2, "press X Y", add_press}},
+      {"release", {2, "release X Y", add_release}},
       {"hold", {3, "hold X Y FRAMES", add_hold}},
       {"drag", {5, "drag X0 Y0 X1 Y1 FRAMES (1 to 3600)", add_drag}},
       {"key", {2, "key NAME down|up", add_key}},
-      {"shot", {1, "shot PATH.png", [](Script& s, uint64_t f, const Words& w) {
-                  s.add_shot(f, w[0]);
-                  return true;
-                }}},
+      {"shot", {1, "shot PATH.png", add_shot_step}},
   };
   return forms;
 }
@@ -137,11 +142,11 @@ std::optional<std::string> read_regular_file(int fd, const std::string& path, st
   size_t got = 0;
   ssize_t n = 0;
   while (got < text.size() && (n = ::read(fd, text.data() + got, text.size() - got)) != 0) {
-    if (n > 0) got += static_cast<size_t>(n);
-    else if (errno != EINTR) {
+    if (n < 0 && errno != EINTR) {
       error = "cannot read script " + path;
       return std::nullopt;
     }
+    if (n > 0) got += static_cast<size_t>(n);
   }
   text.resize(got);
   return text;
