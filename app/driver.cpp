@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <optional>
 
 #include "app/first_room.h"
 #include "battle/startup_links.h"
@@ -39,14 +40,22 @@ void set_time_zone(const std::string& zone) {
   ::tzset();
 }
 
-// Everything that makes a run repeatable: clock, zone, language, display,
-// random numbers, network and the data folder.
-void apply_environment(const Options& o) {
+// The data folder made (private to the player) and tried for writing; a
+// run that cannot save must not look like one that can.
+bool prepare_data_dir(const Options& o) {
   plat::set_data_dir(o.data_dir ? *o.data_dir : plat::default_data_dir());
-  plat::make_dirs(plat::data_dir());
+  const std::string& dir = plat::data_dir();
+  if (plat::make_dirs(dir) && plat::folder_is_writable(dir)) return true;
+  std::fprintf(stderr, "zorlets: cannot use %s as a writable data folder\n", dir.c_str());
+  return false;
+}
+
+// Everything that makes a run repeatable: clock, zone, language, display,
+// random numbers and network.
+void apply_environment(const Options& o) {
   if (o.tz) set_time_zone(*o.tz);
   else if (o.headless) set_time_zone("UTC");
-  if (o.clock) plat::clock_set_simulated(*parse_utc_clock(*o.clock));
+  if (o.clock) plat::clock_set_simulated(*plat::unix_time_from_utc_text(*o.clock));
   else if (o.headless) plat::clock_set_simulated(static_cast<double>(std::time(nullptr)));
   if (o.lang) plat::set_device_language(*o.lang);
   else if (o.headless) plat::set_device_language("en");
@@ -62,6 +71,67 @@ void apply_environment(const Options& o) {
   plat::http().set_network_enabled(!o.headless || o.server.has_value());
   plat::http().set_server_url(o.server ? *o.server : std::string(startup::settings::kServerHost));
 }
+
+// The script with the command line's screenshots added; nullopt (after
+// saying why) when it cannot be read or asks for a shot past the last frame
+// (frames run are numbered 0 to --frames - 1).
+std::optional<Script> load_script(const Options& o) {
+  Script script;
+  std::string error;
+  if (o.script) {
+    auto parsed = Script::load(*o.script, error);
+    if (!parsed) {
+      std::fprintf(stderr, "zorlets: %s\n", error.c_str());
+      return std::nullopt;
+    }
+    script = std::move(*parsed);
+  }
+  for (const auto& [frame, path] : o.shots) script.add_shot(frame, path);
+  for (const auto& [frame, path] : script.shots()) {
+    if (o.frames >= 0 && static_cast<int64_t>(frame) >= o.frames) {
+      std::fprintf(stderr, "zorlets: screenshot %s at frame %llu is past --frames %lld\n", path.c_str(),
+                   static_cast<unsigned long long>(frame), static_cast<long long>(o.frames));
+      return std::nullopt;
+    }
+  }
+  return script;
+}
+
+// Takes the frame's screenshots; the first that cannot be written ends the
+// run, since what it was run for cannot be delivered.
+class ShotTaker {
+ public:
+  ShotTaker(const Script& script, plat::Gfx* gfx) : script_(script), gfx_(gfx), wanted_(script.shots().size()) {}
+
+  void after_frame(uint64_t frame) {
+    for (const auto& path : script_.shots_after(frame)) {
+      if (failed_) return;
+      if (gfx_->save_png(path)) {
+        ++taken_;
+        continue;
+      }
+      std::fprintf(stderr, "zorlets: cannot write screenshot %s (frame %llu)\n", path.c_str(),
+                   static_cast<unsigned long long>(frame));
+      failed_ = true;
+      plat::request_game_end();
+    }
+  }
+  // True when every screenshot asked for was written; says so otherwise.
+  bool all_taken() const {
+    if (failed_) return false;
+    if (taken_ == wanted_) return true;
+    std::fprintf(stderr, "zorlets: the run ended before %zu of %zu screenshots were taken\n", wanted_ - taken_,
+                 wanted_);
+    return false;
+  }
+
+ private:
+  const Script& script_;
+  plat::Gfx* gfx_;
+  size_t wanted_;
+  size_t taken_ = 0;
+  bool failed_ = false;
+};
 
 void add_driver_fields(plat::Runtime& runtime) {
   plat::state_dump_add("frame", [&runtime] { return std::to_string(runtime.frame_number()); });
@@ -93,18 +163,9 @@ void register_game() {
 std::string first_room() { return startup::kRoomInit; }
 
 int run(const Options& o) {
-  Script script;
-  if (o.script) {
-    std::string error;
-    auto parsed = Script::load(*o.script, error);
-    if (!parsed) {
-      std::fprintf(stderr, "%s\n", error.c_str());
-      return 2;
-    }
-    script = std::move(*parsed);
-  }
-  for (const auto& [frame, path] : o.shots) script.add_shot(frame, path);
-
+  auto script = load_script(o);
+  if (!script) return 2;
+  if (!prepare_data_dir(o)) return 1;
   apply_environment(o);
   plat::Backend backend(plat::BackendOptions{o.headless, 854, 480, "Zorlets"});
   if (!backend.ok()) {
@@ -128,15 +189,14 @@ int run(const Options& o) {
     std::fprintf(stderr, "zorlets: unknown room %s\n", start.c_str());
     return 2;
   }
+  ShotTaker shots(*script, backend.gfx());
   plat::LoopOptions loop;
   loop.frames = o.frames;
-  loop.before_frame = [&](uint64_t f) { script.apply_before(f, runtime); };
-  loop.after_frame = [&](uint64_t f) {
-    for (const auto& path : script.shots_after(f)) backend.gfx()->save_png(path);
-  };
+  loop.before_frame = [&](uint64_t f) { script->apply_before(f, runtime); };
+  loop.after_frame = [&](uint64_t f) { shots.after_frame(f); };
   plat::run_loop(runtime, backend, loop);
 
-  int rc = 0;
+  int rc = shots.all_taken() ? 0 : 1;
   if (o.dump_state && !write_file(*o.dump_state, plat::state_dump_json())) {
     std::fprintf(stderr, "zorlets: cannot write %s\n", o.dump_state->c_str());
     rc = 1;

@@ -9,7 +9,7 @@ int main(int argc, char** argv) {
   std::string error;
   auto options = app::parse_options(argc, argv, error);
   if (!options) {
-    std::fprintf(stderr, "zorlets: %s\n%s", error.c_str(), app::usage_text());
+    std::fprintf(stderr, "zorlets: %s (see --help)\n", error.c_str());
     return 2;
   }
   if (options->help) {

@@ -1,92 +1,103 @@
 #include "app/options.h"
 
-#include <cstdio>
-#include <cstdlib>
-#include <ctime>
+#include <cctype>
 #include <functional>
 #include <map>
+
+#include "app/numbers.h"
+#include "platform/datetime.h"
 
 namespace app {
 
 namespace {
 
-std::optional<int64_t> parse_int(const std::string& s) {
-  if (s.empty()) return std::nullopt;
-  char* end = nullptr;
-  long long v = std::strtoll(s.c_str(), &end, 10);
-  if (*end != '\0') return std::nullopt;
-  return v;
-}
+constexpr int64_t kMaxDisplaySide = 16384;
 
 std::optional<std::pair<int, int>> parse_size(const std::string& s) {
   auto x = s.find('x');
   if (x == std::string::npos) return std::nullopt;
-  auto w = parse_int(s.substr(0, x)), h = parse_int(s.substr(x + 1));
-  if (!w || !h || *w <= 0 || *h <= 0 || *w > 16384 || *h > 16384) return std::nullopt;
+  auto w = whole_number_in(s.substr(0, x), 1, kMaxDisplaySide);
+  auto h = whole_number_in(s.substr(x + 1), 1, kMaxDisplaySide);
+  if (!w || !h) return std::nullopt;
   return std::make_pair(static_cast<int>(*w), static_cast<int>(*h));
 }
 
-using Setter = std::function<bool(Options&, const std::string&)>;
+// The game's server speaks HTTPS only: a plain address would send the
+// player's requests in the clear.
+bool is_https_address(const std::string& url) {
+  constexpr std::string_view kScheme = "https://";
+  if (url.size() <= kScheme.size()) return false;
+  for (size_t i = 0; i < kScheme.size(); ++i)
+    if (static_cast<char>(std::tolower(static_cast<unsigned char>(url[i]))) != kScheme[i]) return false;
+  return url[kScheme.size()] != '/';
+}
 
-const std::map<std::string, Setter>& valued_options() {
-  static const std::map<std::string, Setter> table = {
-      {"--frames", [](Options& o, const std::string& v) {
-         auto n = parse_int(v);
-         if (!n || *n < 0) return false;
-         o.frames = *n;
-         return true;
-       }},
-      {"--seed", [](Options& o, const std::string& v) {
-         auto n = parse_int(v);
-         if (!n) return false;
-         o.seed = static_cast<uint64_t>(*n);
-         return true;
-       }},
-      {"--clock", [](Options& o, const std::string& v) {
-         if (!parse_utc_clock(v)) return false;
-         o.clock = v;
-         return true;
-       }},
-      {"--tz", [](Options& o, const std::string& v) { return !v.empty() && (o.tz = v, true); }},
-      {"--lang", [](Options& o, const std::string& v) { return v.size() >= 2 && (o.lang = v, true); }},
-      {"--display", [](Options& o, const std::string& v) {
-         o.display = parse_size(v);
-         return o.display.has_value();
-       }},
-      {"--data-dir", [](Options& o, const std::string& v) { return !v.empty() && (o.data_dir = v, true); }},
-      {"--server", [](Options& o, const std::string& v) { return !v.empty() && (o.server = v, true); }},
-      {"--script", [](Options& o, const std::string& v) { return !v.empty() && (o.script = v, true); }},
-      {"--dump-state", [](Options& o, const std::string& v) { return !v.empty() && (o.dump_state = v, true); }},
-      {"--room", [](Options& o, const std::string& v) { return !v.empty() && (o.room = v, true); }},
-      {"--shot", [](Options& o, const std::string& v) {
-         auto colon = v.find(':');
-         if (colon == std::string::npos) return false;
-         auto f = parse_int(v.substr(0, colon));
-         if (!f || *f < 0 || colon + 1 >= v.size()) return false;
-         o.shots.emplace_back(static_cast<uint64_t>(*f), v.substr(colon + 1));
-         return true;
-       }},
+// An option's reader, and what it expects, for the message when it refuses.
+struct ValuedOption {
+  std::function<bool(Options&, const std::string&)> set;
+  const char* expects;
+};
+
+bool set_text(std::optional<std::string>& field, const std::string& v) {
+  if (v.empty()) return false;
+  field = v;
+  return true;
+}
+
+const std::map<std::string, ValuedOption>& valued_options() {
+  static const std::map<std::string, ValuedOption> table = {
+      {"--frames",
+       {[](Options& o, const std::string& v) {
+          auto n = whole_number_in(v, 0, kMaxFrames);
+          if (n) o.frames = *n;
+          return n.has_value();
+        },
+        "a whole number from 0 to 2147483647"}},
+      {"--seed",
+       {[](Options& o, const std::string& v) {
+          o.seed = unsigned_number(v);
+          return o.seed.has_value();
+        },
+        "a whole number from 0 to 18446744073709551615"}},
+      {"--clock",
+       {[](Options& o, const std::string& v) {
+          return plat::unix_time_from_utc_text(v).has_value() && set_text(o.clock, v);
+        },
+        "a real UTC date-time written as 2026-01-05T10:00:00Z"}},
+      {"--tz",
+       {[](Options& o, const std::string& v) { return plat::time_zone_known(v) && set_text(o.tz, v); },
+        "a zone of the system's zone database, such as Europe/Madrid"}},
+      {"--lang",
+       {[](Options& o, const std::string& v) { return v.size() >= 2 && set_text(o.lang, v); },
+        "a language code such as en or es"}},
+      {"--display",
+       {[](Options& o, const std::string& v) {
+          o.display = parse_size(v);
+          return o.display.has_value();
+        },
+        "WIDTHxHEIGHT, each from 1 to 16384"}},
+      {"--data-dir", {[](Options& o, const std::string& v) { return set_text(o.data_dir, v); }, "a folder"}},
+      {"--server",
+       {[](Options& o, const std::string& v) { return is_https_address(v) && set_text(o.server, v); },
+        "an https:// address; plain http:// would send requests in the clear"}},
+      {"--script", {[](Options& o, const std::string& v) { return set_text(o.script, v); }, "a script file"}},
+      {"--dump-state", {[](Options& o, const std::string& v) { return set_text(o.dump_state, v); }, "a file name"}},
+      {"--room", {[](Options& o, const std::string& v) { return set_text(o.room, v); }, "a room name"}},
+      {"--shot",
+       {[](Options& o, const std::string& v) {
+          auto colon = v.find(':');
+          if (colon == std::string::npos || colon + 1 >= v.size()) return false;
+          auto f = whole_number_in(v.substr(0, colon), 0, kMaxFrames);
+          if (!f) return false;
+          o.shots.emplace_back(static_cast<uint64_t>(*f), v.substr(colon + 1));
+          return true;
+        },
+        "FRAME:PATH.png with FRAME from 0 to 2147483647"}},
   };
   return table;
 }
 
 }  // namespace
-
-std::optional<double> parse_utc_clock(const std::string& text) {
-  int y, mo, d, h, mi, s;
-  char z = 0;
-  if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &s, &z) != 7 || z != 'Z')
-    return std::nullopt;
-  if (mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || s > 60 || y < 1970) return std::nullopt;
-  std::tm tm{};
-  tm.tm_year = y - 1900;
-  tm.tm_mon = mo - 1;
-  tm.tm_mday = d;
-  tm.tm_hour = h;
-  tm.tm_min = mi;
-  tm.tm_sec = s;
-  return static_cast<double>(timegm(&tm));
-}
 
 std::optional<Options> parse_options(int argc, const char* const* argv, std::string& error) {
   Options o;
@@ -119,8 +130,8 @@ std::optional<Options> parse_options(int argc, const char* const* argv, std::str
       }
       value = argv[++i];
     }
-    if (!it->second(o, value)) {
-      error = "bad value for " + arg + ": " + value;
+    if (!it->second.set(o, value)) {
+      error = "bad value for " + arg + ": " + value + " (expected " + it->second.expects + ")";
       return std::nullopt;
     }
   }
@@ -130,14 +141,14 @@ std::optional<Options> parse_options(int argc, const char* const* argv, std::str
 const char* usage_text() {
   return "usage: zorlets [options]\n"
          "  --headless             no window, no audio device, simulated frame time\n"
-         "  --frames N             run N frames, then end\n"
-         "  --seed S               fix the random numbers (reseeds derive from S)\n"
+         "  --frames N             run N frames (0 to 2147483647), then end\n"
+         "  --seed S               fix the random numbers (0 to 18446744073709551615)\n"
          "  --clock YYYY-MM-DDTHH:MM:SSZ   UTC date-time at frame 0\n"
          "  --tz ZONE              local time zone (UTC by default when headless)\n"
          "  --lang CODE            device language (en by default when headless)\n"
          "  --display WxH          display size (1920x1080 by default when headless)\n"
          "  --data-dir DIR         where saves, cache and floors are written\n"
-         "  --server URL           game server address in place of the built-in one\n"
+         "  --server URL           game server address (https://) in place of the built-in one\n"
          "  --script FILE          scripted input, one step a line\n"
          "  --shot FRAME:PATH.png  screenshot at the end of a frame (repeatable)\n"
          "  --dump-state PATH.json write the game's state at the end\n"

@@ -7,6 +7,10 @@
 
 namespace app {
 
+// The largest frame number the command line and scripts accept (about a
+// year at 60 frames per second): larger ones are refused, not clamped.
+constexpr int64_t kMaxFrames = 2147483647;
+
 // The driver's command line. These options are relied on by scripts and
 // outside checks: keep them stable and documented in the README.
 struct Options {
@@ -29,9 +33,7 @@ struct Options {
 // Parses argv; on a bad option returns nullopt with the reason in `error`.
 std::optional<Options> parse_options(int argc, const char* const* argv, std::string& error);
 
-// Reads "2026-01-05T10:00:00Z" as Unix seconds (UTC); nullopt when malformed.
-std::optional<double> parse_utc_clock(const std::string& text);
-
+// The options' summary printed for --help and after a bad option.
 const char* usage_text();
 
 }  // namespace app

@@ -1,8 +1,15 @@
 #include "app/script.h"
 
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <map>
 #include <sstream>
 
+#include "app/numbers.h"
+#include "app/options.h"
 #include "platform/runtime.h"
 
 namespace app {
@@ -10,6 +17,15 @@ namespace app {
 namespace {
 
 using Kind = ScriptStep::Kind;
+using Words = std::vector<std::string>;
+
+// A script is typed by hand: a megabyte is far more than any needs.
+constexpr off_t kMaxScriptBytes = 1 << 20;
+// Positions stay within the largest display's pixels either side of the
+// GUI layer, so every later conversion to whole pixels is defined.
+constexpr double kMaxCoordinate = 16384;
+// A drag makes one step a frame: one minute of them at 60 frames a second.
+constexpr int64_t kMaxDragFrames = 3600;
 
 ScriptStep at(Kind k, double x, double y) {
   ScriptStep s;
@@ -17,6 +33,136 @@ ScriptStep at(Kind k, double x, double y) {
   s.x = x;
   s.y = y;
   return s;
+}
+
+// How a step's words read and what they add, at the step's frame.
+struct StepForm {
+  size_t words;       // after the step's name
+  const char* usage;  // shown when the words do not fit
+  bool (*add)(Script&, uint64_t frame, const Words& w);
+};
+
+std::optional<double> coordinate(const std::string& word) { return real_in(word, -kMaxCoordinate, kMaxCoordinate); }
+
+// Reads the first `count` words as coordinates; false when any is not one.
+bool coordinates(const Words& w, size_t count, double* out) {
+  for (size_t i = 0; i < count; ++i) {
+    auto v = coordinate(w[i]);
+    if (!v) return false;
+    out[i] = *v;
+  }
+  return true;
+}
+
+// A press moves the pointer there first; a tap releases on the next frame.
+bool add_pointer(Script& s, uint64_t frame, const Words& w, bool press, bool release_next, bool release_now) {
+  double xy[2];
+  if (!coordinates(w, 2, xy)) return false;
+  if (press) {
+    s.add(frame, at(Kind::Move, xy[0], xy[1]));
+    s.add(frame, at(Kind::Press, xy[0], xy[1]));
+  }
+  if (release_next) s.add(frame + 1, at(Kind::Release, xy[0], xy[1]));
+  if (release_now) s.add(frame, at(Kind::Release, xy[0], xy[1]));
+  return true;
+}
+bool add_tap(Script& s, uint64_t f, const Words& w) { return add_pointer(s, f, w, true, true, false); }
+bool add_press(Script& s, uint64_t f, const Words& w) { return add_pointer(s, f, w, true, false, false); }
+bool add_release(Script& s, uint64_t f, const Words& w) { return add_pointer(s, f, w, false, false, true); }
+
+bool add_hold(Script& s, uint64_t frame, const Words& w) {
+  double xy[2];
+  auto frames = whole_number_in(w[2], 1, kMaxFrames);
+  if (!coordinates(w, 2, xy) || !frames) return false;
+  s.add(frame, at(Kind::Press, xy[0], xy[1]));
+  s.add(frame + static_cast<uint64_t>(*frames), at(Kind::Release, xy[0], xy[1]));
+  return true;
+}
+
+bool add_drag(Script& s, uint64_t frame, const Words& w) {
+  double p[4];
+  auto frames = whole_number_in(w[4], 1, kMaxDragFrames);
+  if (!coordinates(w, 4, p) || !frames) return false;
+  s.add(frame, at(Kind::Press, p[0], p[1]));
+  for (int64_t k = 1; k <= *frames; ++k) {
+    const double t = static_cast<double>(k) / static_cast<double>(*frames);
+    s.add(frame + static_cast<uint64_t>(k), at(Kind::Move, p[0] + (p[2] - p[0]) * t, p[1] + (p[3] - p[1]) * t));
+  }
+  s.add(frame + static_cast<uint64_t>(*frames), at(Kind::Release, p[2], p[3]));
+  return true;
+}
+
+bool add_key(Script& s, uint64_t frame, const Words& w) {
+  if (w[1] != "down" && w[1] != "up") return false;
+  ScriptStep step;
+  step.kind = w[1] == "down" ? Kind::KeyDown : Kind::KeyUp;
+  step.key = plat::key_from_name(w[0]);
+  if (step.key == plat::Key::Count) return false;
+  s.add(frame, step);
+  return true;
+}
+
+bool add_shot_step(Script& s, uint64_t frame, const Words& w) {
+  s.add_shot(frame, w[0]);
+  return true;
+}
+
+const std::map<std::string, StepForm>& step_forms() {
+  static const std::map<std::string, StepForm> forms = {
+      {"tap", {2, "tap X Y", add_tap}},
+      {"press", {2, "press X Y", add_press}},
+      {"release", {2, "release X Y", add_release}},
+      {"hold", {3, "hold X Y FRAMES", add_hold}},
+      {"drag", {5, "drag X0 Y0 X1 Y1 FRAMES (1 to 3600)", add_drag}},
+      {"key", {2, "key NAME down|up", add_key}},
+      {"shot", {1, "shot PATH.png", add_shot_step}},
+  };
+  return forms;
+}
+
+Words words_of(const std::string& line) {
+  std::istringstream in(line);
+  Words words;
+  for (std::string w; in >> w;) words.push_back(w);
+  return words;
+}
+
+// The file behind `fd`, if it is a regular file of a script's size.
+std::optional<std::string> read_regular_file(int fd, const std::string& path, std::string& error) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    error = "script " + path + " is not a regular file";
+    return std::nullopt;
+  }
+  if (st.st_size > kMaxScriptBytes) {
+    error = "script " + path + " is larger than 1 MB";
+    return std::nullopt;
+  }
+  std::string text(static_cast<size_t>(st.st_size), '\0');
+  size_t got = 0;
+  ssize_t n = 0;
+  while (got < text.size() && (n = ::read(fd, text.data() + got, text.size() - got)) != 0) {
+    if (n < 0 && errno != EINTR) {
+      error = "cannot read script " + path;
+      return std::nullopt;
+    }
+    if (n > 0) got += static_cast<size_t>(n);
+  }
+  text.resize(got);
+  return text;
+}
+
+// Opened without blocking, so a FIFO or a device named as the script cannot
+// hang the driver before it is refused.
+std::optional<std::string> read_script_file(const std::string& path, std::string& error) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    error = "cannot read script " + path;
+    return std::nullopt;
+  }
+  auto text = read_regular_file(fd, path, error);
+  ::close(fd);
+  return text;
 }
 
 }  // namespace
@@ -28,74 +174,29 @@ std::optional<Script> Script::parse(const std::string& text, std::string& error)
   int number = 0;
   while (std::getline(in, line)) {
     ++number;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    std::istringstream words(line);
-    std::string first;
-    if (!(words >> first) || first[0] == '#') continue;
+    const Words words = words_of(line);
+    if (words.empty() || words[0][0] == '#') continue;
     const auto fail = [&](const std::string& why) {
       error = "script line " + std::to_string(number) + ": " + why;
       return std::nullopt;
     };
-    uint64_t frame = 0;
-    try {
-      size_t used = 0;
-      frame = std::stoull(first, &used);
-      if (used != first.size()) return fail("frame number expected");
-    } catch (...) {
-      return fail("frame number expected");
-    }
-    std::string cmd;
-    words >> cmd;
-    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    int frames = 0;
-    if (cmd == "tap" || cmd == "press" || cmd == "release") {
-      if (!(words >> x0 >> y0)) return fail(cmd + " needs X Y");
-      if (cmd != "release") {
-        script.add(frame, at(Kind::Move, x0, y0));
-        script.add(frame, at(Kind::Press, x0, y0));
-      }
-      if (cmd == "tap") script.add(frame + 1, at(Kind::Release, x0, y0));
-      if (cmd == "release") script.add(frame, at(Kind::Release, x0, y0));
-    } else if (cmd == "hold") {
-      if (!(words >> x0 >> y0 >> frames) || frames < 1) return fail("hold needs X Y FRAMES");
-      script.add(frame, at(Kind::Press, x0, y0));
-      script.add(frame + static_cast<uint64_t>(frames), at(Kind::Release, x0, y0));
-    } else if (cmd == "drag") {
-      if (!(words >> x0 >> y0 >> x1 >> y1 >> frames) || frames < 1) return fail("drag needs X0 Y0 X1 Y1 FRAMES");
-      script.add(frame, at(Kind::Press, x0, y0));
-      for (int k = 1; k <= frames; ++k) {
-        const double t = static_cast<double>(k) / frames;
-        script.add(frame + static_cast<uint64_t>(k), at(Kind::Move, x0 + (x1 - x0) * t, y0 + (y1 - y0) * t));
-      }
-      script.add(frame + static_cast<uint64_t>(frames), at(Kind::Release, x1, y1));
-    } else if (cmd == "key") {
-      std::string name, state;
-      if (!(words >> name >> state) || (state != "down" && state != "up")) return fail("key needs NAME down|up");
-      ScriptStep s;
-      s.kind = state == "down" ? Kind::KeyDown : Kind::KeyUp;
-      s.key = plat::key_from_name(name);
-      if (s.key == plat::Key::Count) return fail("unknown key " + name);
-      script.add(frame, s);
-    } else if (cmd == "shot") {
-      std::string path;
-      if (!(words >> path)) return fail("shot needs PATH.png");
-      script.add_shot(frame, path);
-    } else {
-      return fail("unknown step '" + cmd + "'");
-    }
+    const auto frame = whole_number_in(words[0], 0, kMaxFrames);
+    if (!frame) return fail("frame number (0 to 2147483647) expected");
+    if (words.size() < 2) return fail("step expected after the frame");
+    const auto form = step_forms().find(words[1]);
+    if (form == step_forms().end()) return fail("unknown step '" + words[1] + "'");
+    const StepForm& f = form->second;
+    const Words args(words.begin() + 2, words.end());
+    if (args.size() != f.words || !f.add(script, static_cast<uint64_t>(*frame), args))
+      return fail(std::string("expected ") + f.usage);
   }
   return script;
 }
 
 std::optional<Script> Script::load(const std::string& path, std::string& error) {
-  std::ifstream in(path);
-  if (!in) {
-    error = "cannot read script " + path;
-    return std::nullopt;
-  }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return parse(ss.str(), error);
+  auto text = read_script_file(path, error);
+  if (!text) return std::nullopt;
+  return parse(*text, error);
 }
 
 void Script::add_shot(uint64_t frame, const std::string& path) {
@@ -127,6 +228,14 @@ std::vector<std::string> Script::shots_after(uint64_t frame) const {
   if (it == steps_.end()) return out;
   for (const auto& s : it->second)
     if (s.kind == Kind::Shot) out.push_back(s.path);
+  return out;
+}
+
+std::vector<std::pair<uint64_t, std::string>> Script::shots() const {
+  std::vector<std::pair<uint64_t, std::string>> out;
+  for (const auto& [frame, steps] : steps_)
+    for (const auto& s : steps)
+      if (s.kind == Kind::Shot) out.emplace_back(frame, s.path);
   return out;
 }
 

@@ -117,6 +117,12 @@ int zorletkind_get_stat(const plat::Value& kind, const plat::Value& stage, const
   return find_number(stage_row_key(kind, version, stage, "_" + stat), -1);
 }
 
+bool zorletkind_has_stage(const plat::Value& kind, const plat::Value& stage, const plat::Value& version) {
+  // Every row holds its HP.
+  const plat::KeyedMap* map = plat::map_get(kind_map());
+  return map && map->contains(stage_row_key(kind, version, stage, "_hp"));
+}
+
 std::string zorletkind_get_name(const plat::Value& kind) {
   return frame::zl_map_find(kind_map(), kind_row_key(kind, "_name"), "WUT?").str();
 }

@@ -18,6 +18,9 @@ inline constexpr int kTypeUnknown = 13;
 // -1 when absent. Mind the order: stage before version.
 int zorletkind_get_stat(const plat::Value& kind, const plat::Value& stage, const plat::Value& version,
                         const std::string& stat);
+// Whether the table has the stage row of that kind, stage and version
+// (kinds 6, 12 and 13 have no stage 1).
+bool zorletkind_has_stage(const plat::Value& kind, const plat::Value& stage, const plat::Value& version);
 // The kind's display name, the same in every language; "WUT?" when absent.
 std::string zorletkind_get_name(const plat::Value& kind);
 // The Elemental type of the stage row; 13 when absent.

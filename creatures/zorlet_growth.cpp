@@ -95,6 +95,9 @@ void zorlet_grow(int id) {
   if (stage >= 1) return;
   const int kind = zorlet_get_kind(id);
   const int version = zorlet_get_version(id);
+  // A kind without the next stage's row (6, 12 and 13 stay at stage 0) has
+  // nothing to grow into either: neither the record nor the Zorldex changes.
+  if (!zorletkind_has_stage(kind, stage + 1, version)) return;
   zorlet_set_stat(id, "stage", stage + 1);
   if (stage < 0) hatch(id);
   else rescale_potentials_to_stage_one(id, kind, version);

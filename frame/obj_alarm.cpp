@@ -11,6 +11,9 @@ std::string objAlarm::key_of(plat::InstanceId inst, int alarm_id) {
 
 void objAlarm::arm(plat::InstanceId inst, int alarm_id, double time, int evkind, int evid,
                    const std::string& command) {
+  // No instance can own the timer; taking a slot for it would leave a slot
+  // marked free (owner -1) that is never given back.
+  if (inst == plat::kNoone) return;
   const std::string key = key_of(inst, alarm_id);
   auto it = alarm_map_.find(key);
   int slot = it == alarm_map_.end() ? -1 : it->second;

@@ -7,8 +7,6 @@ Hooks& hooks() {
   return h;
 }
 
-Place current_place() { return hooks().current_place ? hooks().current_place() : Place::Elsewhere; }
-
 bool game_event_done(int game_event) { return hooks().game_event_done && hooks().game_event_done(game_event); }
 
 }  // namespace gamedata

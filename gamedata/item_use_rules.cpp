@@ -4,7 +4,7 @@
 #include <span>
 
 #include "frame/ui_text.h"
-#include "gamedata/hooks.h"
+#include "gamedata/place.h"
 #include "gamedata/item_kinds.h"
 
 namespace gamedata {

@@ -1,10 +1,14 @@
 #include "platform/datetime.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
+#include <cstdlib>
+#include <fstream>
+#include <sys/stat.h>
 
 namespace plat {
 
@@ -114,7 +118,65 @@ long local_offset_at(std::time_t t) {
   return tm.tm_gmtoff;
 }
 
+// The digits of text[at, at + count) as a number; -1 when any is no digit.
+int digits_at(std::string_view text, size_t at, size_t count) {
+  int value = 0;
+  for (size_t i = at; i < at + count; ++i) {
+    if (text[i] < '0' || text[i] > '9') return -1;
+    value = value * 10 + (text[i] - '0');
+  }
+  return value;
+}
+
+// A name that stays inside the zone database: parts between slashes that
+// are neither empty, "." nor "..".
+bool is_safe_zone_name(std::string_view name) {
+  for (size_t start = 0; start <= name.size();) {
+    const size_t end = std::min(name.find('/', start), name.size());
+    const std::string_view part = name.substr(start, end - start);
+    if (part.empty() || part == "." || part == "..") return false;
+    start = end + 1;
+  }
+  return true;
+}
+
+std::string zone_database_dir() {
+  const char* dir = std::getenv("TZDIR");
+  return dir && *dir ? std::string(dir) : std::string("/usr/share/zoneinfo");
+}
+
+// A compiled zone file starts with the magic "TZif".
+bool is_zone_file(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  std::ifstream in(path, std::ios::binary);
+  char magic[4] = {};
+  return in.read(magic, sizeof magic) && std::string_view(magic, sizeof magic) == "TZif";
+}
+
 }  // namespace
+
+std::optional<double> unix_time_from_utc_text(std::string_view text) {
+  constexpr std::string_view kShape = "0000-00-00T00:00:00Z";
+  if (text.size() != kShape.size()) return std::nullopt;
+  for (size_t i = 0; i < kShape.size(); ++i)
+    if (kShape[i] != '0' && text[i] != kShape[i]) return std::nullopt;
+  const int year = digits_at(text, 0, 4), month = digits_at(text, 5, 2), day = digits_at(text, 8, 2);
+  const int hour = digits_at(text, 11, 2), minute = digits_at(text, 14, 2), second = digits_at(text, 17, 2);
+  if (year < 1970 || month < 1 || month > 12 || day < 1 || hour < 0 || hour > 23 || minute < 0 || minute > 59 ||
+      second < 0 || second > 59)
+    return std::nullopt;
+  // A day past the month's end comes back as another date.
+  const int64_t days = days_from_civil(year, month, day);
+  const Civil back = civil_from_days(days);
+  if (back.year != year || back.month != month || back.day != day) return std::nullopt;
+  return static_cast<double>(days * 86400 + hour * 3600 + minute * 60 + second);
+}
+
+bool time_zone_known(std::string_view name) {
+  if (name == "UTC") return true;
+  return is_safe_zone_name(name) && is_zone_file(zone_database_dir() + "/" + std::string(name));
+}
 
 void datetime_set_mode(DateMode mode) { mode_ref() = mode; }
 DateMode datetime_mode() { return mode_ref(); }

@@ -1,5 +1,7 @@
 #pragma once
+#include <optional>
 #include <string>
+#include <string_view>
 
 // Date-times are reals counting days since 1899-12-30 00:00; the fraction is
 // the time of day. A date-time is a wall-clock reading in the mode it was made
@@ -77,5 +79,15 @@ double datetime_to_unix(double dt);
 // time zone.
 double datetime_utc_to_local(double utc_dt);
 double datetime_local_to_utc(double local_dt);
+
+// Reads a UTC date-time written exactly as "2026-01-05T10:00:00Z" (two
+// digits a field, four for the year, from 1970) as Unix seconds; nullopt for
+// any other text or a date that does not exist (2026-02-31, 24:00:00).
+std::optional<double> unix_time_from_utc_text(std::string_view text);
+
+// Whether a time zone name ("Europe/Madrid", "UTC") names a zone of the
+// system's zone database. Names that climb out of it or are absolute paths
+// are refused.
+bool time_zone_known(std::string_view name);
 
 }  // namespace plat

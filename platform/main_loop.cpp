@@ -38,13 +38,4 @@ uint64_t run_loop(Runtime& runtime, Backend& backend, const LoopOptions& options
   return ran;
 }
 
-std::string default_data_dir() {
-  if (char* pref = SDL_GetPrefPath("zorlets", "zorlets")) {
-    std::string dir = pref;
-    SDL_free(pref);
-    return dir;
-  }
-  return "./zorlets-data/";
-}
-
 }  // namespace plat

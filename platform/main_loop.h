@@ -23,8 +23,4 @@ struct LoopOptions {
 // that rate. Returns the number of frames run.
 uint64_t run_loop(Runtime& runtime, Backend& backend, const LoopOptions& options);
 
-// The folder the game writes into by default: the per-user preference
-// folder, or "./zorlets-data/" when there is none.
-std::string default_data_dir();
-
 }  // namespace plat

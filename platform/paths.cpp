@@ -1,11 +1,17 @@
 #include "platform/paths.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
 namespace plat {
 
 namespace {
+constexpr mode_t kPrivateFolderMode = 0700;
 std::string with_slash(std::string dir) {
   if (!dir.empty() && dir.back() != '/') dir.push_back('/');
   return dir;
@@ -44,10 +50,43 @@ std::string game_path(std::string_view relative) {
 }
 
 bool make_dirs(const std::string& path) {
+  if (path.empty()) return false;
+  for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1))
+    ::mkdir(path.substr(0, slash).c_str(), kPrivateFolderMode);
+  ::mkdir(path.c_str(), kPrivateFolderMode);
   std::error_code ec;
-  std::filesystem::create_directories(path, ec);
   return std::filesystem::is_directory(path, ec);
 }
+
+bool folder_is_writable(const std::string& path) {
+  std::string probe = with_slash(path) + ".write-probe-XXXXXX";
+  const int fd = ::mkstemp(probe.data());
+  if (fd < 0) return false;
+  ::close(fd);
+  ::unlink(probe.c_str());
+  return true;
+}
+
+bool make_folder_private(const std::string& path) {
+  // Opened without following a link, then changed through the descriptor,
+  // so a link swapped in meanwhile is not followed either.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool ok = ::fchmod(fd, kPrivateFolderMode) == 0;
+  ::close(fd);
+  return ok;
+}
+
+std::string data_dir_for(const char* xdg_data_home, const char* home) {
+  const auto absolute = [](const char* v) { return v && v[0] == '/'; };
+  std::string base;
+  if (absolute(xdg_data_home)) base = xdg_data_home;
+  else if (absolute(home)) base = with_slash(home) + ".local/share";
+  else return "./zorlets-data/";
+  return with_slash(base) + "zorlets/zorlets/";
+}
+
+std::string default_data_dir() { return data_dir_for(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")); }
 
 }  // namespace plat
 

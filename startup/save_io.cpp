@@ -1,8 +1,6 @@
 #include "startup/save_io.h"
 
-#include <filesystem>
-#include <system_error>
-
+#include "platform/log.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
 
@@ -22,10 +20,13 @@ void make_folder_private(const std::string& name) {
   const auto slash = name.rfind('/');
   if (slash == std::string::npos) return;
   const std::string folder = plat::data_path(name.substr(0, slash));
-  if (folder.empty()) return;
-  std::error_code ec;
-  std::filesystem::permissions(folder, std::filesystem::perms::owner_all,
-                               std::filesystem::perm_options::replace, ec);
+  if (!folder.empty()) plat::make_folder_private(folder);
+}
+
+// A save that fails says which file, where, so the player's data folder can
+// be looked at.
+void log_save_failure(const std::string& name, const char* step) {
+  plat::log_line("cannot save " + plat::data_path(name) + ": " + step + " failed");
 }
 
 std::vector<std::string> split_at_line_breaks(std::string_view text) {
@@ -52,6 +53,7 @@ bool StagedFiles::stage(const std::string& name, std::string_view text) {
   // Flushed all at once before the renames (commit).
   if (!injected_failure(FileOp::WriteTemp, name)) temp = plat::write_temp(name, text, false);
   if (!temp) {
+    log_save_failure(name, "writing");
     failed_ = true;
     return false;
   }
@@ -66,6 +68,7 @@ bool StagedFiles::commit() {
   // go in order; the folder is made to last once, after the last of them
   // (all the files of a set share their folder).
   if (!staged_.empty() && !plat::flush_files_of(staged_.front().name)) {
+    log_save_failure(staged_.front().name, "flushing");
     failed_ = true;
     return false;
   }
@@ -73,6 +76,7 @@ bool StagedFiles::commit() {
   while (!staged_.empty()) {
     const Staged& next = staged_.front();
     if (injected_failure(FileOp::Rename, next.name) || !plat::rename_into(next.temp_path, next.name, false)) {
+      log_save_failure(next.name, "renaming");
       failed_ = true;
       if (!last.empty()) plat::sync_folder_of(last);
       return false;
@@ -80,7 +84,9 @@ bool StagedFiles::commit() {
     last = next.name;
     staged_.erase(staged_.begin());
   }
-  return last.empty() || plat::sync_folder_of(last);
+  if (last.empty() || plat::sync_folder_of(last)) return true;
+  log_save_failure(last, "making the renames last");
+  return false;
 }
 
 void StagedFiles::discard_all() {

@@ -28,7 +28,10 @@ std::string lower(std::string s) {
 }  // namespace
 
 void objSystemStringsLoader::on_create() {
-  frame::state().db_system_strings = plat::map_create();
+  // A language change loads the table again: the old one goes first.
+  int& table = frame::state().db_system_strings;
+  if (plat::map_exists(table)) plat::map_destroy(table);
+  table = plat::map_create();
   auto file = plat::read_lines_path(plat::game_path("Strings/Strings.tsv"));
   if (!file) {
     // Start-up and a language change wait for the answer: a missing table

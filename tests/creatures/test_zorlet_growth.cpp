@@ -170,6 +170,40 @@ TEST_F(ZorletGrowth, AStageOneZorletDoesNotGrowFurther) {
   EXPECT_EQ(zorldex_get_stages(), stages);
 }
 
+TEST_F(ZorletGrowth, AKindWithoutASecondStageStaysAsItIs) {
+  for (int kind : {6, 12, 13}) {
+    const int id = st().zorletMaxID;
+    zorlet_new(kind, 0);
+    zorlet_grow(id);
+    ASSERT_EQ(zorlet_get_stage(id), 0) << kind;
+    zorlet_set_stat(id, "LV", 30);
+    const auto before = plat::map_get(st().zorlet_map)->entries();
+    const int stages = zorldex_get_stages();
+    zorlet_grow(id);
+    const auto& after = plat::map_get(st().zorlet_map)->entries();
+    ASSERT_EQ(after.size(), before.size()) << kind;
+    for (size_t i = 0; i < before.size(); ++i) {
+      EXPECT_EQ(after[i].key, before[i].key) << kind;
+      EXPECT_EQ(after[i].value, before[i].value) << kind << " " << before[i].key;
+    }
+    EXPECT_EQ(zorldex_get_stages(), stages) << kind;
+    EXPECT_FALSE(zorldex_stage_is_registered(kind, 1)) << kind;
+  }
+}
+
+TEST_F(ZorletGrowth, AnEggOfEveryKindAndVersionHatches) {
+  for (int kind = 0; kind < kZorletKinds; ++kind) {
+    for (int version : {0, 1}) {
+      if (zorletkind_get_rarity(kind, version) == 10000) continue;  // no such version
+      const int id = st().zorletMaxID;
+      zorlet_new(kind, version);
+      zorlet_grow(id);
+      EXPECT_EQ(zorlet_get_stage(id), 0) << kind << " v" << version;
+      EXPECT_TRUE(zorldex_stage_is_registered(kind, 0)) << kind;
+    }
+  }
+}
+
 TEST_F(ZorletGrowth, KindsWithTwoInnateSkillsCanEquipTheSecondByHand) {
   for (int kind : {6, 12}) {
     const int id = st().zorletMaxID;

@@ -156,6 +156,17 @@ TEST_P(SoftAlarms, DueTimersFireInSlotOrderAndNewOnesCountInThisPass) {
   EXPECT_EQ(g_fired, (std::vector<std::string>{"b:alarm0:0", "a:alarm0:0", "a:alarm5:0"}));
 }
 
+TEST_P(SoftAlarms, ATimerForNoInstanceTakesNoSlot) {
+  auto* service = rt.first<frame::objAlarm>();
+  for (int alarm = 0; alarm < 3; ++alarm) set_alarm(plat::kNoone, alarm, 10, kCustomEventFamily, 20, "mnNobody");
+  EXPECT_EQ(service->alarms_waiting(), 0);
+  EXPECT_EQ(get_alarm(plat::kNoone, 0), -1);
+  auto* o = rt.create<Owner>(0, 0);
+  set_alarm(o->id, 0, 1, kAlarmEventFamily, 0, "");
+  EXPECT_EQ(service->alarms_waiting(), 1);
+  EXPECT_EQ(frames_until_fired(3), 1);
+}
+
 TEST_P(SoftAlarms, LeavingTheRoomCancelsEveryPendingTimer) {
   auto* o = rt.create<Owner>(0, 0);
   o->persistent = true;

@@ -239,4 +239,75 @@ TEST_F(DateTime, SubSecondsSurviveZoneConversion) {
   EXPECT_NEAR(datetime_local_to_utc(local), utc, kMsTolerance);
 }
 
+TEST(DateTimeText, OnlyRealUtcDateTimesInTheExactShapeRead) {
+  const struct {
+    const char* text;
+    std::optional<double> unix_seconds;  // nullopt: refused
+  } cases[] = {
+      {"2026-01-05T10:00:00Z", 1767607200},
+      {"1970-01-01T00:00:00Z", 0},
+      {"2024-02-29T23:59:59Z", 1709251199},  // a leap day
+      {"2000-02-29T00:00:00Z", 951782400},   // a leap day of a 400th year
+      {"2026-12-31T23:59:59Z", 1798761599},
+      {"2026-02-31T10:00:00Z", std::nullopt},  // no such day
+      {"2025-02-29T10:00:00Z", std::nullopt},  // not a leap year
+      {"2100-02-29T10:00:00Z", std::nullopt},  // a century is not
+      {"2026-04-31T10:00:00Z", std::nullopt},
+      {"2026-13-01T10:00:00Z", std::nullopt},
+      {"2026-00-10T10:00:00Z", std::nullopt},
+      {"2026-01-00T10:00:00Z", std::nullopt},
+      {"2026-01-05T24:00:00Z", std::nullopt},
+      {"2026-01-05T10:60:00Z", std::nullopt},
+      {"2026-01-05T10:00:60Z", std::nullopt},
+      {"1969-12-31T23:59:59Z", std::nullopt},
+      {"2026-01-05T10:00:00Zjunk", std::nullopt},  // trailing text
+      {"2026-01-05T10:00:00", std::nullopt},
+      {"2026-1-05T10:00:00Z", std::nullopt},  // one-digit fields
+      {"2026-01-5T10:00:00Z", std::nullopt},
+      {"2026-01-05T1:00:00Z", std::nullopt},
+      {"2026-01-05T10:0:00Z", std::nullopt},
+      {"2026-01-05T10:00:0Z", std::nullopt},
+      {"2026-01-05 10:00:00Z", std::nullopt},
+      {"2026-01-05T10:00:0+Z", std::nullopt},
+      {" 2026-01-05T10:00:00Z", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(unix_time_from_utc_text(c.text), c.unix_seconds) << c.text;
+}
+
+TEST(TimeZoneNames, OnlyZonesOfTheDatabaseAreKnown) {
+  const struct {
+    const char* name;
+    bool known;
+  } cases[] = {
+      {"UTC", true},
+      {"Europe/Madrid", true},
+      {"America/New_York", true},
+      {"Nowhere/Place", false},
+      {"Europe/Nowhere", false},
+      {"Europe", false},  // a folder of the database, not a zone
+      {"", false},
+      {"/etc/localtime", false},
+      {"../../../etc/passwd", false},
+      {"Europe/../Europe/Madrid", false},
+      {"Europe//Madrid", false},
+      {"Europe/Madrid/", false},
+      {":Europe/Madrid", false},
+      {"Europe/Madrid extra", false},
+      {"zone.tab", false},  // a file of the database that is no zone
+  };
+  for (const auto& c : cases) EXPECT_EQ(time_zone_known(c.name), c.known) << c.name;
+}
+
+TEST(TimeZoneNames, UtcIsKnownEvenWithoutAZoneDatabase) {
+  const char* saved = std::getenv("TZDIR");
+  const std::optional<std::string> restore = saved ? std::optional<std::string>(saved) : std::nullopt;
+  setenv("TZDIR", "/nonexistent-zone-database", 1);
+  EXPECT_TRUE(time_zone_known("UTC"));
+  EXPECT_FALSE(time_zone_known("Europe/Madrid"));
+  if (restore) setenv("TZDIR", restore->c_str(), 1);
+  else unsetenv("TZDIR");
+  EXPECT_TRUE(time_zone_known("Europe/Madrid"));
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include "frame/owner.h"
 #include "frame/state.h"
 #include "frame/ui_text.h"
+#include "platform/containers.h"
 #include "platform/paths.h"
 #include "platform/room.h"
 #include "platform/runtime.h"
@@ -106,6 +107,21 @@ TEST_F(StringsLoader, AMissingFileStillAnswersWithAnEmptyTable) {
   EXPECT_EQ(load("en"), 1);
   EXPECT_EQ(frame::system_string_get("anything"), "????");
   EXPECT_EQ(rt.count<startup::objSystemStringsLoader>(), 0);
+}
+
+TEST_F(StringsLoader, LoadingAgainReplacesTheOldTable) {
+  write("string key\ten\tes\n"
+        "a\tA-en\tA-es\n");
+  load("en");
+  const int first = frame::state().db_system_strings;
+  const size_t alive = plat::containers_alive();
+  for (const char* lang : {"es", "en", "es"}) {
+    waiter->answers = 0;
+    load(lang);
+    EXPECT_FALSE(plat::map_exists(first)) << lang;
+    EXPECT_EQ(plat::containers_alive(), alive) << lang;
+  }
+  EXPECT_EQ(frame::system_string_get("a"), "A-es");
 }
 
 TEST(ShippedStrings, EveryRowHasEnglishAndSpanishAndNoKeyTwice) {
