@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -7,6 +10,7 @@
 #include "app/driver.h"
 #include "frame/boton.h"
 #include "frame/boton_txt.h"
+#include "frame/fonts.h"
 #include "frame/keyed_map.h"
 #include "frame/loading_screen.h"
 #include "frame/message.h"
@@ -95,6 +99,13 @@ class WidgetsWalkthrough : public ::testing::Test {
     plat::RoomDef init;
     init.name = "rmWalkInit";
     plat::room_add(init);
+    plat::RoomDef keyboard = init;
+    keyboard.name = "rmWalkKeyboard";
+    keyboard.width = 854;
+    keyboard.height = 240;
+    keyboard.background_color = kRoomBackground;
+    keyboard.instances = {plat::PlacedInstance{"Resizer", 0, 0, 1, 1, 0, {}}};
+    plat::room_add(keyboard);
     plat::assets_load_manifests();
     rt.set_gfx(backend.gfx());
     rt.set_deterministic(true);
@@ -141,6 +152,16 @@ class WidgetsWalkthrough : public ::testing::Test {
     ASSERT_TRUE(frames_until([&] { return key->ok == 1; }));
     keys_seen.emplace_back(letter, key->gui_x, key->gui_y);
     tap(key->gui_x, key->gui_y);
+  }
+  // Reads the shipped texts in a language, as the start room does, then
+  // enters `room`.
+  void load_texts_then_enter(const std::string& lang, const std::string& room) {
+    frame::state().game_lang = lang;
+    rt.start_room("rmWalkInit");
+    rt.create<startup::objSystemStringsLoader>(0, 0);
+    ASSERT_TRUE(frames_until([&] { return rt.count<startup::objSystemStringsLoader>() == 0; }));
+    rt.goto_room(room);
+    frames(1);
   }
   bool cover_shown() { return rt.count<frame::objLoadingDisplay>() > 0; }
   // What each shot must show, checked once the walk is done. Opaque faces
@@ -192,13 +213,8 @@ class WidgetsWalkthrough : public ::testing::Test {
 
 TEST_F(WidgetsWalkthrough, TapAButtonAnswerAChoiceTypeANameAndChangeRoom) {
   objWalkthrough::log.clear();
-  // Real texts on the widgets, read before the first screen as the start
-  // room of the game does.
-  rt.start_room("rmWalkInit");
-  rt.create<startup::objSystemStringsLoader>(0, 0);
-  ASSERT_TRUE(frames_until([&] { return rt.count<startup::objSystemStringsLoader>() == 0; }));
-  rt.goto_room("rmWalkA");
-  frames(1);
+  // Real texts on the widgets, read before the first screen.
+  load_texts_then_enter("en", "rmWalkA");
   auto* screen = rt.first<objWalkthrough>();
   ASSERT_NE(screen, nullptr);
   // Each shot is taken once its step shows: the button in place with the
@@ -238,6 +254,112 @@ TEST_F(WidgetsWalkthrough, TapAButtonAnswerAChoiceTypeANameAndChangeRoom) {
   EXPECT_EQ(objWalkthrough::log, expected);
   EXPECT_TRUE(frame::unknown_text_frames().empty()) << ::testing::PrintToString(frame::unknown_text_frames());
   check_shots();
+}
+
+// The widest name the keys can type: the widest capital, then the widest
+// lower-case letter eleven times, in the font the keyboard draws it in.
+std::string widest_name() {
+  frame::draw_set_font(frame::font_of(frame::FontRole::Title));
+  std::string first, rest;
+  for (const char* row : frame::ZLBoard::kKeyRows) {
+    for (const char* c = row; *c; ++c) {
+      const std::string upper(1, *c), lower(1, static_cast<char>(std::tolower(*c)));
+      if (*c == '-') continue;
+      if (first.empty() || frame::text_width_full(upper) > frame::text_width_full(first)) first = upper;
+      if (rest.empty() || frame::text_width_full(lower) > frame::text_width_full(rest)) rest = lower;
+    }
+  }
+  std::string name = first;
+  for (int i = 1; i < frame::ZLBoard::maxCharacters; ++i) name += rest;
+  return name;
+}
+
+// A part's box on the GUI layer, from a sprite's bounding box.
+struct Box {
+  double left, top, right, bottom;
+  bool inside(const Box& o) const { return left >= o.left && right <= o.right && top >= o.top && bottom <= o.bottom; }
+  bool meets(const Box& o) const { return left < o.right && o.left < right && top < o.bottom && o.top < bottom; }
+};
+Box sprite_box(const char* name, double x, double y, double xscale, double yscale) {
+  const plat::Sprite* s = plat::sprite(name);
+  EXPECT_NE(s, nullptr) << name;
+  if (!s) return {};
+  const double l = x + (s->box_left() - s->xorigin) * xscale, r = x + (s->box_right() + 1 - s->xorigin) * xscale;
+  const double t = y + (s->box_top() - s->yorigin) * yscale, b = y + (s->box_bottom() + 1 - s->yorigin) * yscale;
+  return Box{std::min(l, r), t, std::max(l, r), b};
+}
+Box text_box(frame::FontRole font, double x, double y, const std::string& text, double max_width = 1e9) {
+  frame::draw_set_font(frame::font_of(font));
+  return Box{x, y, x + std::min(max_width, frame::text_width_full(text) * 0.5), y + frame::text_height_full(text) * 0.5};
+}
+
+// The longest name typed, in both languages: the name and its cursor stay
+// in their field, the title in the header band, and nothing overlaps.
+TEST_F(WidgetsWalkthrough, TheNameKeyboardHoldsTheLongestNameAndItsTitle) {
+  const auto& L = frame::kZLBoardLayout;
+  namespace sprites = frame::ui_sprites;
+  for (const char* lang : {"en", "es"}) {
+    load_texts_then_enter(lang, "rmWalkKeyboard");
+    auto* owner = rt.create<frame::Owner>(0, 0);
+    auto* board = rt.create<frame::ZLBoard>(0, 0);
+    board->myCTRL = owner->id;
+    board->zl_board_kind = 2;  // the longest title
+    ASSERT_TRUE(frames_until([&] { return board->ok == 1; }));
+    const std::string name = widest_name();
+    for (char c : name) board->send_command(std::string(1, c));
+    ASSERT_EQ(board->current_string, name);
+    const double h = rt.gui_width() / 2;
+    // The band is two mirrored halves meeting on the centre line.
+    const Box left_half = sprite_box(sprites::kKeyboardHeaderHalf, h, 0, 0.5, 0.5);
+    const Box band{left_half.left, left_half.top, 2 * h - left_half.left, left_half.bottom};
+    const Box field = sprite_box(sprites::kKeyboardTextGuide, h + L.guide_x, L.guide_y, 0.5, 0.5);
+    const Box picture = sprite_box(sprites::kKeyboardPictureBox, h + L.picture_x, L.picture_y, 0.5, 0.5);
+    const Box title = text_box(frame::FontRole::Title, h + L.title_x, L.title_y, board->str_show, L.title_max_width);
+    Box typed = text_box(frame::FontRole::Title, h + L.name_x, L.name_y, name);
+    typed.right += text_box(frame::FontRole::Title, 0, 0, "|").right;  // the cursor after eleven letters looks alike
+    const Box count = text_box(frame::FontRole::Small, h + L.count_x, L.count_y, "0");
+    EXPECT_NEAR(field.left, h + L.guide_x, 3) << "the field is drawn from its left edge";
+    EXPECT_TRUE(typed.inside(field)) << lang << ": the name ends at " << typed.right << ", its field at " << field.right;
+    EXPECT_TRUE(title.inside(band)) << lang << ": the title " << board->str_show << " reaches " << title.bottom
+                                    << ", the band " << band.bottom;
+    EXPECT_FALSE(count.meets(field)) << lang;
+    EXPECT_FALSE(picture.meets(field)) << lang;
+    EXPECT_FALSE(picture.meets(band)) << lang;
+    shot(std::string("6_keyboard_longest_") + lang);
+    // In the picture: the name's last letter shows inside the field and no
+    // white of the name shows beyond it.
+    testshot::Shot picture_shot;
+    ASSERT_TRUE(picture_shot.load(shots + "6_keyboard_longest_" + lang + ".png"));
+    const auto white_in = [&](double x0, double x1) {
+      int n = 0;
+      for (double y = L.name_y; y < L.name_y + 24; y += 1)
+        for (double x = x0; x < x1; x += 1) {
+          const auto c = picture_shot.at(x, y);
+          n += c.r > 0xE8 && c.g > 0xE8 && c.b > 0xE8;
+        }
+      return n;
+    };
+    const Box typed_name = text_box(frame::FontRole::Title, h + L.name_x, L.name_y, name);
+    EXPECT_GT(white_in(typed_name.right - 12, typed_name.right), 10) << lang;
+    EXPECT_EQ(white_in(field.right, h + L.count_x - 4), 0) << lang;
+    // The title's orange stays above the band's lower edge.
+    const auto orange = testshot::rgb_of(frame::state().palette.color_orange);
+    int below = 0, within = 0;
+    for (double y = title.top; y < title.bottom + 6; y += 1)
+      for (double x = title.left; x < title.right; x += 1) {
+        const auto c = picture_shot.at(x, y);
+        const bool is_orange = std::abs(c.r - orange.r) < 24 && std::abs(c.g - orange.g) < 24 && std::abs(c.b - orange.b) < 24;
+        (y < band.bottom - 3 ? within : below) += is_orange;
+      }
+    EXPECT_GT(within, 50) << lang;
+    EXPECT_EQ(below, 0) << lang;
+    // A default longer than any typed name is shrunk into the field.
+    board->current_string = "Bartholomew-Maximilian-Wolfgang";
+    shot(std::string("7_keyboard_long_default_") + lang);
+    ASSERT_TRUE(picture_shot.load(shots + "7_keyboard_long_default_" + lang + ".png"));
+    EXPECT_GT(white_in(field.left, field.right), 100) << lang;
+    EXPECT_EQ(white_in(field.right, h + L.count_x - 4), 0) << lang;
+  }
 }
 
 }  // namespace
