@@ -43,6 +43,7 @@ void draw_onbar_width_color(double x, double y, const std::string& text, double 
 // key the table lacks), each once and oldest first; the play tests check
 // that no frame has any. At most a hundred are kept.
 const std::vector<int64_t>& unknown_text_frames();
+// Forgets those frames, for a run that starts afresh in the same process.
 void clear_unknown_text_frames();
 
 // The horizontal scale draw_onbar_adjust uses: 0.5, or less so the line is
