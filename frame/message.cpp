@@ -189,9 +189,10 @@ void Message::on_draw_gui() {
   plat::draw::rect(0, 0, gui_w(), gui_h(), pal.color_back_new, 0.85 * box_alpha);
   const plat::Sprite* half = plat::sprite(ui_sprites::kMessageBoxHalf);
   const double s = 0.5 * box_scale;
-  // The halves overlap by a unit so that no seam shows where they meet.
-  plat::draw::sprite(half, 0, gui_x + 1, gui_y + 20, s, s, 0, 0xFFFFFF, box_alpha);
-  plat::draw::sprite(half, 0, gui_x - 1, gui_y + 20, -s, s, 0, 0xFFFFFF, box_alpha);
+  // The halves meet on the centre line without overlapping: while the box
+  // is translucent a doubled strip would show as a seam down its middle.
+  plat::draw::sprite(half, 0, gui_x, gui_y + 20, s, s, 0, 0xFFFFFF, box_alpha);
+  plat::draw::sprite(half, 0, gui_x, gui_y + 20, -s, s, 0, 0xFFFFFF, box_alpha);
   if (text_alpha <= 0) return;
   draw_set_alpha(text_alpha);
   draw_set_font(font_of(FontRole::Title));

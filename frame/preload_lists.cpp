@@ -13,8 +13,10 @@ constexpr std::string_view kHomeRoom = "rm_Refuge";
 constexpr int kFonts = 9;
 
 // What every screen but the battle shows first: the status bar, the cover,
-// the buttons and boxes of the UI kit, and the icons of the menus.
-constexpr std::array<const char*, 75> kCommonImages = {"spr_bar_strip_a",
+// the buttons and boxes of the UI kit, and the icons of the menus. The OK
+// icon belongs both to the message box and to the menus, so it stands in
+// both groups (76 entries, 75 images).
+constexpr std::array<const char*, 76> kCommonImages = {"spr_bar_strip_a",
                                                        "spr_bar_strip_b",
                                                        "spr_icon_coins",
                                                        "spr_icon_chroma",
@@ -46,6 +48,7 @@ constexpr std::array<const char*, 75> kCommonImages = {"spr_bar_strip_a",
                                                        "spr_badge_level",
                                                        "spr_icon_erase",
                                                        "spr_message_half",
+                                                       "spr_icon_ok",
                                                        "spr_slot_frame",
                                                        "spr_icon_placeholder",
                                                        "spr_icon_egg",
@@ -93,9 +96,11 @@ constexpr std::array<const char*, 75> kCommonImages = {"spr_bar_strip_a",
 // The home's own images; the active style's thumbnail is added to them.
 constexpr std::array<const char*, 3> kHomeImages = {"spr_home_style_icon", "spr_home_layer_sky", "spr_home_menu_back"};
 
+// The clouds are named twice, once for each of the map's two cloud layers
+// (9 entries, 8 images).
 constexpr std::array<const char*, 9> kMapImages = {"spr_map_plate",    "spr_map_clouds",   "spr_map_sea_0",
                                                    "spr_map_sea_1",    "spr_map_area_bar", "spr_map_place",
-                                                   "spr_map_top_info", "spr_map_panel",    "spr_map_route_dot"};
+                                                   "spr_map_top_info", "spr_map_panel",    "spr_map_clouds"};
 
 constexpr std::array<const char*, 19> kDungeonImages = {"spr_do_coin",
                                                         "spr_do_festival_coin",

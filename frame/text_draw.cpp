@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/runtime.h"
+
 namespace frame {
 
 namespace {
@@ -19,7 +21,24 @@ plat::TextStyle style_of(double xscale, double yscale, uint32_t color) {
   return s;
 }
 
+constexpr size_t kUnknownFramesKept = 100;
+
+std::vector<int64_t>& unknown_frames() {
+  static std::vector<int64_t> frames;
+  return frames;
+}
+
+// Every text of the game passes here: one that shows the lookup's "????"
+// marks its frame.
+void note_unknown_text(const std::string& text) {
+  if (text.find("????") == std::string::npos) return;
+  auto& frames = unknown_frames();
+  const int64_t now = plat::Runtime::has_current() ? plat::rt().current_frame() : -1;
+  if (frames.size() < kUnknownFramesKept && (frames.empty() || frames.back() != now)) frames.push_back(now);
+}
+
 void shadowed(double x, double y, const std::string& text, plat::TextStyle s, uint32_t front) {
+  note_unknown_text(text);
   const std::string lines = text_lines(text);
   s.color = 0x000000;
   plat::draw::text(x + 1, y + 1, lines, s);
@@ -33,6 +52,9 @@ TextDrawState& text_draw_state() {
   static TextDrawState s;
   return s;
 }
+const std::vector<int64_t>& unknown_text_frames() { return unknown_frames(); }
+void clear_unknown_text_frames() { unknown_frames().clear(); }
+
 void draw_set_font(const plat::Font* font) { text_draw_state().font = font; }
 void draw_set_halign(plat::HAlign h) { text_draw_state().halign = h; }
 void draw_set_valign(plat::VAlign v) { text_draw_state().valign = v; }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/draw.h"
 
@@ -37,6 +38,13 @@ void draw_onbar_adjust_color(double x, double y, const std::string& text, double
 void draw_onbar_width(double x, double y, const std::string& text, double sep, double wrap_width);
 void draw_onbar_width_color(double x, double y, const std::string& text, double sep, double wrap_width,
                             uint32_t color);
+
+// The frames in which a drawn text showed "????" (the lookup of a UI text
+// key the table lacks), each once and oldest first; the play tests check
+// that no frame has any. At most a hundred are kept.
+const std::vector<int64_t>& unknown_text_frames();
+// Forgets those frames, for a run that starts afresh in the same process.
+void clear_unknown_text_frames();
 
 // The horizontal scale draw_onbar_adjust uses: 0.5, or less so the line is
 // exactly max_width wide.

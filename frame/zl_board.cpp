@@ -240,44 +240,63 @@ void ZLBoard::on_step() {
   }
 }
 
+double zlboard_name_max_width(const plat::Sprite* guide, double cursor_width) {
+  const auto& L = kZLBoardLayout;
+  if (!guide) return 1e9;
+  const double field_end = L.guide_x + (guide->box_right() + 1 - guide->xorigin) * 0.5;
+  return field_end - L.name_x - cursor_width - L.field_margin;
+}
+
 void ZLBoard::on_draw_gui() {
   if (opacity <= 0) return;
   const auto& pal = state().palette;
+  const auto& L = kZLBoardLayout;
   const double W = plat::rt().gui_width(), h = W / 2;
   plat::draw::rect(0, 0, W, plat::rt().gui_height(), pal.color_back_new, 0.8 * opacity);
   const plat::Sprite* band = plat::sprite(ui_sprites::kKeyboardHeaderHalf);
   plat::draw::sprite(band, 0, h, 0, 0.5, 0.5, 0, 0xFFFFFF, opacity);
   plat::draw::sprite(band, 0, h, 0, -0.5, 0.5, 0, 0xFFFFFF, opacity);
-  plat::draw::sprite(plat::sprite(ui_sprites::kKeyboardTextGuide), 0, h - 175, 145, 0.5, 0.5, 0, 0xFFFFFF, opacity);
+  plat::draw::sprite(plat::sprite(ui_sprites::kKeyboardTextGuide), 0, h + L.guide_x, L.guide_y, 0.5, 0.5, 0,
+                     0xFFFFFF, opacity);
   if (zl_board_kind == 0)
-    plat::draw::sprite(plat::sprite(ui_sprites::kKeyboardAlbumIcon), 0, h - 127, 109, 0.3, 0.3, 0, 0xFFFFFF, opacity);
+    plat::draw::sprite(plat::sprite(ui_sprites::kKeyboardAlbumIcon), 0, h + L.album_x, L.album_y, 0.3, 0.3, 0,
+                       0xFFFFFF, opacity);
   draw_texts(h);
   draw_icon(h);
 }
 
 void ZLBoard::draw_texts(double h) const {
   const auto& pal = state().palette;
+  const auto& L = kZLBoardLayout;
   draw_set_alpha(opacity);
   draw_set_halign(plat::HAlign::Left);
   draw_set_font(font_of(FontRole::Small));
   draw_set_valign(plat::VAlign::Middle);
-  draw_onbar_width(zl_board_kind == 0 ? h - 105 : h - 165, 110, str_desc, 32, 320);
+  draw_onbar_width(h + (zl_board_kind == 0 ? L.desc_x_kind0 : L.desc_x), L.desc_y, str_desc, L.desc_sep,
+                   L.desc_width);
   draw_set_valign(plat::VAlign::Top);
   draw_set_font(font_of(FontRole::Title));
-  draw_onbar(h - 160, 140, current_string);
-  draw_onbar_color(h - 165, 50, str_show, pal.color_orange);
-  if (cursor_shown) draw_onbar_color(h - 160 + text_width_full(current_string) * 0.5, 137, "|", pal.color_orange);
+  // A default longer than any typed name is shrunk into the field.
+  const double max_width =
+      zlboard_name_max_width(plat::sprite(ui_sprites::kKeyboardTextGuide), text_width_full("|") * 0.5);
+  const double name_width = std::min(text_width_full(current_string) * 0.5, max_width);
+  draw_onbar_adjust(h + L.name_x, L.name_y, current_string, max_width);
+  draw_onbar_adjust_color(h + L.title_x, L.title_y, str_show, L.title_max_width, pal.color_orange);
+  if (cursor_shown) draw_onbar_color(h + L.name_x + name_width, L.cursor_y, "|", pal.color_orange);
   draw_set_font(font_of(FontRole::Small));
-  draw_onbar_color(h + 250, 163, std::to_string(maxCharacters - length()), pal.color_orange);
+  draw_onbar_color(h + L.count_x, L.count_y, std::to_string(maxCharacters - length()), pal.color_orange);
   draw_set_alpha(1);
 }
 
 void ZLBoard::draw_icon(double h) const {
   if (!icon) return;
-  plat::draw::sprite(plat::sprite(ui_sprites::kKeyboardPictureBox), 0, h - 240, 119, 0.5, 0.5, 0, 0xFFFFFF, opacity);
+  const auto& L = kZLBoardLayout;
+  plat::draw::sprite(plat::sprite(ui_sprites::kKeyboardPictureBox), 0, h + L.picture_x, L.picture_y, 0.5, 0.5, 0,
+                     0xFFFFFF, opacity);
   const bool smooth = plat::draw::interpolation();
   plat::draw::set_interpolation(false);
-  plat::draw::sprite(icon, icon_frame, h - 240, 119 + icon_offset, icon_scale, icon_scale, 0, 0xFFFFFF, opacity);
+  plat::draw::sprite(icon, icon_frame, h + L.picture_x, L.picture_y + icon_offset, icon_scale, icon_scale, 0,
+                     0xFFFFFF, opacity);
   plat::draw::set_interpolation(smooth);
 }
 

@@ -8,6 +8,31 @@
 
 namespace frame {
 
+// Where the keyboard draws its parts: x from the GUI's centre line, y from
+// its top, in GUI units. The header band holds the title, the name field
+// (the text guide, drawn from its left edge) holds the name and its
+// cursor, and the count of characters left stands beyond the field.
+struct ZLBoardLayout {
+  double guide_x = -175, guide_y = 145;
+  double name_x = -160, name_y = 140;
+  double cursor_y = 137;
+  // The title is shrunk, if it must be, to stay inside the header band.
+  double title_x = -165, title_y = 50, title_max_width = 400;
+  double count_x = 250, count_y = 163;
+  double picture_x = -240, picture_y = 119;
+  double album_x = -127, album_y = 109;
+  // The description starts further right for kind 0, past the album icon.
+  double desc_x_kind0 = -105, desc_x = -165, desc_y = 110;
+  double desc_sep = 32, desc_width = 320;
+  // Space kept between the cursor and the end of the name field.
+  double field_margin = 8;
+};
+inline constexpr ZLBoardLayout kZLBoardLayout{};
+
+// The widest the name may be drawn: from its start to the end of the name
+// field, less the cursor and a margin (`guide` is the text guide sprite).
+double zlboard_name_max_width(const plat::Sprite* guide, double cursor_width);
+
 // An owner of the name keyboard: the accepted name arrives here just
 // before the keyboard fades out and answers its command.
 class KeyboardOwner {

@@ -4,6 +4,7 @@
 
 #include "creatures/zorlet_record.h"
 #include "creatures/zorlet_team.h"
+#include "frame/text_draw.h"
 #include "gamedata/state.h"
 #include "platform/state_dump.h"
 #include "platform/value.h"
@@ -27,6 +28,13 @@ std::string team_json() {
   return out + "]";
 }
 
+// The frames that drew a "????" text, as [f, ...].
+std::string unknown_text_frames_json() {
+  std::string out = "[";
+  for (int64_t f : frame::unknown_text_frames()) out += (out.size() > 1 ? "," : "") + std::to_string(f);
+  return out + "]";
+}
+
 }  // namespace
 
 void add_state_dump_fields() {
@@ -38,6 +46,7 @@ void add_state_dump_fields() {
   plat::state_dump_add("hearts", [] { return number(gamedata::state().hearts); });
   plat::state_dump_add("zorlet_count", [] { return number(creatures::zorlet_count()); });
   plat::state_dump_add("zorlet_team", team_json);
+  plat::state_dump_add("unknown_text_frames", unknown_text_frames_json);
 }
 
 }  // namespace startup

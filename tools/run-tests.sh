@@ -8,7 +8,7 @@ bash tools/setup-deps.sh
 
 export SDL_VIDEODRIVER=offscreen SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 SDL_AUDIODRIVER=dummy
 unset DISPLAY WAYLAND_DISPLAY || true
-JOBS=$(nproc)
+JOBS=${JOBS:-$(nproc)}
 
 PASSED=0
 FAILED=0
@@ -23,6 +23,9 @@ run_suite() {
   PASSED=$((PASSED + total - failed))
   FAILED=$((FAILED + failed))
 }
+
+# Every UI text key the code names has its English and Spanish text.
+bash tools/check-text-keys.sh
 
 run_suite build/debug -DCMAKE_BUILD_TYPE=Debug -DZL_BENCH=ON
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \

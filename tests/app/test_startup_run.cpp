@@ -7,10 +7,14 @@
 
 #include "app/driver.h"
 #include "app/options.h"
+#include "frame/ui_sprites.h"
 #include "frame/ui_text.h"
 #include "gamedata/state.h"
+#include "platform/assets.h"
 #include "platform/containers.h"
 #include "platform/paths.h"
+#include "platform/room.h"
+#include "tests/support/shot_pixels.h"
 #include "tests/support/test_env.h"
 
 namespace {
@@ -65,9 +69,28 @@ TEST(StartUp, ASavedTeamPassesTheWarnings) {
 
 namespace {
 
-// The scripted play test as it stands: a first run tapped through the
-// three notices reaches the introduction's room, a picture of each step
-// kept beside the dump.
+using testshot::Placed;
+using testshot::shows_colour;
+using testshot::shows_face;
+
+// Opaque faces are compared with a few levels of slack: scaling and
+// blending round differently from one drawing path to another.
+constexpr int kFaceTolerance = 6;
+
+// An information box's notice as a shot shows it: the panel's face below
+// the body text, and the OK button at the bottom right (its face below the
+// icon).
+void expect_notice_with_ok(const testshot::Shot& shot, const std::string& name) {
+  const double w = shot.gui_width();
+  EXPECT_TRUE(shows_face(shot, Placed{frame::ui_sprites::kMessageBoxHalf, 0, w / 2, 260, 0.5, 0.5}, -100, 40,
+                         kFaceTolerance))
+      << name;
+  EXPECT_TRUE(shows_face(shot, Placed{frame::ui_sprites::kButton, 0, w - 40, 440, 0.5, 0.5}, 0, 25, kFaceTolerance))
+      << name;
+}
+
+// The scripted play test: a first run tapped through the three notices
+// reaches the introduction's room; each shot shows its step.
 TEST(PlayTest, TheFirstRunIsTappedThroughTheNotices) {
   const std::string dir = testenv::fresh_dir("play_first_run");
   const std::string cmd = "cd " + dir + " && " + testenv::game_dir() +
@@ -77,8 +100,29 @@ TEST(PlayTest, TheFirstRunIsTappedThroughTheNotices) {
   ASSERT_EQ(std::system(cmd.c_str()), 0);
   const std::string dump = testenv::read_file(dir + "state.json");
   EXPECT_NE(dump.find("\"room\": \"rm_FirstTime\""), std::string::npos) << dump;
-  for (const char* shot : {"notice1.png", "notice2.png", "notice3.png", "first_time.png"})
-    EXPECT_TRUE(std::filesystem::exists(dir + shot)) << shot;
+  // No frame of the run, so no shot, drew a text whose key has no text.
+  EXPECT_NE(dump.find("\"unknown_text_frames\": []"), std::string::npos) << dump;
+  plat::assets_load_manifests();
+  testshot::Shot shot;
+  for (const char* name : {"notice1.png", "notice3.png"}) {
+    ASSERT_TRUE(shot.load(dir + name)) << name;
+    expect_notice_with_ok(shot, name);
+  }
+  // The terms: "Read them" at the bottom left, "I agree" mirrored at the
+  // bottom right, each tab's face beside the screen's edge.
+  ASSERT_TRUE(shot.load(dir + "notice2.png"));
+  const double w = shot.gui_width();
+  EXPECT_TRUE(shows_face(shot, Placed{frame::ui_sprites::kButtonText, 0, w, 480, -0.5, 0.5}, -40, -10, kFaceTolerance));
+  EXPECT_TRUE(shows_face(shot, Placed{frame::ui_sprites::kButtonText, 0, 0, 480, 0.5, 0.5}, 40, -10, kFaceTolerance));
+  // The introduction's room once its cover has gone: its own background
+  // where the cover's picture and its emblem would be.
+  ASSERT_TRUE(shot.load(dir + "first_time.png"));
+  app::register_game();
+  const plat::RoomDef* room = plat::room_find("rm_FirstTime");
+  ASSERT_NE(room, nullptr);
+  const testshot::Rgb back = testshot::rgb_of(room->background_color);
+  for (const auto& [x, y] : {std::pair{w / 2, 300.0}, std::pair{w - 120, 480.0 - 95}, std::pair{100.0, 470.0}})
+    EXPECT_TRUE(shows_colour(shot, x, y, back, kFaceTolerance));
 }
 
 }  // namespace

@@ -93,8 +93,11 @@ TEST(ZorletStatusRoom, TheHeadlessDriverShowsACreatedZorletsStatus) {
   o.data_dir = dir + "data";
   o.shots.emplace_back(2, dir + "status.png");
   const std::string game_dir = plat::game_dir();
+  frame::clear_unknown_text_frames();
   ASSERT_EQ(app::run(o), 0);
   plat::set_game_dir(game_dir);
+  // The stage name, the type and the attack kinds all have their texts.
+  EXPECT_TRUE(frame::unknown_text_frames().empty());
   std::vector<uint8_t> px;
   int w = 0, h = 0;
   ASSERT_TRUE(plat::image_read_rgba(dir + "status.png", px, w, h));

@@ -96,16 +96,32 @@ TEST_F(Buttons, AppearsOverTwentyUnitsAfterItsDelay) {
 }
 
 TEST_F(Buttons, FiringRulesAsATable) {
-  enum Action { Tap, DragOut, OutAndBack, OwnerBusy, OwnerMoving, Disabled, Dimmed, Deselected };
+  // What happens between the press and the release; the rows after
+  // "Deselected" change a rule that is tested again at the release only.
+  enum Action {
+    Tap, DragOut, OutAndBack, OwnerBusy, OwnerMoving, Disabled, Dimmed, Deselected,
+    OwnerBusyAtRelease, DismissedWhileHeld, OwnerBackAtRelease
+  };
   const struct {
     Action action;
+    const char* name;
     bool fires;
-  } cases[] = {{Tap, true},         {DragOut, false},   {OutAndBack, true}, {OwnerBusy, false},
-               {OwnerMoving, false}, {Disabled, false}, {Dimmed, false},    {Deselected, false}};
+  } cases[] = {{Tap, "tap", true},
+               {DragOut, "released outside", false},
+               {OutAndBack, "out and back in", true},
+               {OwnerBusy, "owner busy at the press", false},
+               {OwnerMoving, "owner dragging", false},
+               {Disabled, "disabled", false},
+               {Dimmed, "dimmed", false},
+               {Deselected, "press cancelled", false},
+               {OwnerBusyAtRelease, "owner busy at the release", false},
+               {DismissedWhileHeld, "dismissed while held", false},
+               {OwnerBackAtRelease, "owner busy, then ready again", true}};
   for (const auto& c : cases) {
     screen->got.clear();
     screen->ok = 1;
     screen->moving = 0;
+    frame::state().action_tap = 0;
     frame::Boton* b = ready_button(200, 200, "mnHit");
     if (c.action == Disabled) b->set_button_frame(2);
     if (c.action == Dimmed) b->alpha_factor = 0.5;
@@ -115,15 +131,22 @@ TEST_F(Buttons, FiringRulesAsATable) {
     if (c.action == Deselected) frame::deselect_buttons();
     if (c.action == DragOut || c.action == OutAndBack) move(400, 400);
     if (c.action == OutAndBack) move(201, 201);
+    if (c.action == OwnerBusyAtRelease || c.action == OwnerBackAtRelease) screen->ok = 0;
+    if (c.action == OwnerBackAtRelease) {
+      move(200, 200);  // a frame held while the owner is busy
+      screen->ok = 1;
+    }
+    if (c.action == DismissedWhileHeld) b->on_user_event(10);
     release(c.action == DragOut ? 400 : 200, 200);
-    EXPECT_EQ(screen->got.size(), c.fires ? 1u : 0u) << "case " << c.action;
-    if (c.fires) {
+    EXPECT_EQ(screen->got.size(), c.fires ? 1u : 0u) << c.name;
+    EXPECT_EQ(frame::state().action_tap, c.fires ? 1 : 0) << c.name;
+    if (c.fires && !screen->got.empty()) {
       EXPECT_EQ(screen->got[0], "mnHit");
       EXPECT_EQ(screen->called_ins, b->id);
-      EXPECT_EQ(frame::state().action_tap, 1);
     }
-    EXPECT_EQ(b->button_frame(), c.action == Disabled ? 2 : 0);
-    EXPECT_EQ(screen->select_to_drag, "none");
+    EXPECT_EQ(b->button_frame(), c.action == Disabled ? 2 : 0) << c.name;
+    EXPECT_EQ(b->select, 0) << c.name;
+    EXPECT_EQ(screen->select_to_drag, "none") << c.name;
     frame::dismiss_buttons();
     frames(12);
     EXPECT_EQ(rt.count<frame::Boton>(), 0);
@@ -184,11 +207,22 @@ TEST_F(Buttons, RememberedHighlights) {
 }
 
 TEST_F(Buttons, AnOwnerlessButtonNeverFires) {
-  frame::Boton* b = ready_button(200, 200, "mnOrphan");
-  rt.destroy(screen);
-  press(200, 200);
-  release(200, 200);
-  EXPECT_EQ(b->select, 0);
+  // Gone before the press, or gone while the press is held: the release
+  // fires nothing and marks no tap, and the button lets go.
+  for (const bool gone_mid_press : {false, true}) {
+    screen = rt.create<Screen>(0, 0);
+    frame::state().action_tap = 0;
+    frame::Boton* b = ready_button(200, 200, "mnOrphan");
+    if (!gone_mid_press) rt.destroy(screen);
+    press(200, 200);
+    EXPECT_EQ(b->select, gone_mid_press ? 1 : 0);
+    if (gone_mid_press) rt.destroy(screen);
+    release(200, 200);
+    EXPECT_EQ(frame::state().action_tap, 0) << gone_mid_press;
+    EXPECT_EQ(b->select, 0);
+    EXPECT_EQ(b->button_frame(), 0);
+    rt.destroy(b);
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -310,16 +311,24 @@ INSTANTIATE_TEST_SUITE_P(AtFrameRates, LoadingScreen, ::testing::Values(60, 20))
 // --- The pre-loader's lists -------------------------------------------------------------
 
 TEST(PreloadLists, RoomsAddTheirOwnImagesToTheCommonOnesExceptTheBattle) {
-  const size_t common = frame::preload_images("rm_Somewhere", "").size();
-  EXPECT_EQ(common, 75u);
+  const auto distinct = [](const std::vector<std::string>& names) {
+    return std::set<std::string>(names.begin(), names.end()).size();
+  };
+  // 76 interface images, one of them named twice.
+  const auto common = frame::preload_images("rm_Somewhere", "");
+  EXPECT_EQ(common.size(), 76u);
+  EXPECT_EQ(distinct(common), 75u);
   const struct {
     const char* room;
-    size_t extra;
-  } cases[] = {{"rm_Refuge", 4}, {"rm_Map1", 9}, {"rm_GereratedLevel", 19}, {"rm_Store", 8}, {"rm_Other", 0}};
+    size_t extra, extra_distinct;
+  } cases[] = {{"rm_Refuge", 4, 4}, {"rm_Map1", 9, 8}, {"rm_GereratedLevel", 19, 19}, {"rm_Store", 8, 8},
+               {"rm_Other", 0, 0}};
   for (const auto& c : cases) {
     const auto images = frame::preload_images(c.room, "spr_home_thumb_b");
-    EXPECT_EQ(images.size(), common + c.extra) << c.room;
-    EXPECT_EQ(std::set<std::string>(images.begin(), images.end()).size(), images.size()) << c.room;
+    ASSERT_EQ(images.size(), common.size() + c.extra) << c.room;
+    EXPECT_TRUE(std::equal(common.begin(), common.end(), images.begin())) << c.room << ": the common ones first";
+    const std::vector<std::string> extras(images.begin() + static_cast<long>(common.size()), images.end());
+    EXPECT_EQ(distinct(extras), c.extra_distinct) << c.room;
     EXPECT_EQ(frame::preload_fonts(c.room).size(), 9u);
   }
   const auto home = frame::preload_images("rm_Refuge", "spr_home_thumb_b");
@@ -353,7 +362,7 @@ TEST(PreloadLists, TheHomeDrawsTheActiveStylesThumbnail) {
   frame::set_home_thumbnail_source([thumb_b] { return thumb_b; });
   frame::objGraphicLoader* loader = frame::load_graphics(plat::kNoone);
   frame::set_home_thumbnail_source(nullptr);
-  EXPECT_EQ(loader->sprites, 79);
+  EXPECT_EQ(loader->sprites, 80);
   EXPECT_EQ(loader->fonts, 9);
   EXPECT_EQ(loader->command(), "mnGraphLoaded");
 }

@@ -170,12 +170,14 @@ TEST_P(SoftAlarms, ATimerForNoInstanceTakesNoSlot) {
 TEST_P(SoftAlarms, LeavingTheRoomCancelsEveryPendingTimer) {
   auto* o = rt.create<Owner>(0, 0);
   o->persistent = true;
-  set_alarm(o->id, 110, 1, kCustomEventFamily, 20, "mnTooLate");
+  // Still pending when the room ends: half a second is longer than a frame.
+  set_alarm(o->id, 110, 30, kCustomEventFamily, 20, "mnTooLate");
   rt.goto_room("rmAlarmB");
-  rt.frame(1.0 / fps());  // the room changes at the end of this frame...
-  g_fired.clear();
+  step();  // the room changes at the end of this frame...
+  ASSERT_EQ(rt.room_name(), "rmAlarmB");
+  ASSERT_TRUE(g_fired.empty());
   rt.create<frame::objAlarm>(0, 0);  // ...and the next room has a fresh service
-  EXPECT_EQ(frames_until_fired(30), -1);
+  EXPECT_EQ(frames_until_fired(2 * fps()), -1);
   EXPECT_EQ(get_alarm(o->id, 110), -1);
 }
 

@@ -148,3 +148,37 @@ TEST(ShippedStrings, EveryRowHasEnglishAndSpanishAndNoKeyTwice) {
 }
 
 }  // namespace
+
+namespace {
+
+// The shipped table read by the game's own loader in each language.
+class ShippedStringsLoaded : public ::testing::TestWithParam<const char*> {
+ protected:
+  void SetUp() override {
+    frame::reset_state();
+    plat::RoomDef r;
+    r.name = "rmShippedStrings";
+    plat::room_add(r);
+    rt.start_room("rmShippedStrings");
+    frame::state().game_lang = GetParam();
+    rt.create<startup::objSystemStringsLoader>(0, 0);
+    for (int i = 0; i < 100 && rt.count<startup::objSystemStringsLoader>() > 0; ++i) rt.frame(1.0 / 60);
+  }
+  plat::Runtime rt;
+};
+
+TEST_P(ShippedStringsLoaded, StageNamesAndTheShopAndHatchNoticesHaveTheirTexts) {
+  for (int stage = 0; stage <= 3; ++stage) {
+    const std::string name = frame::system_string_stage(stage);
+    EXPECT_NE(name, "????") << "stage " << stage;
+    EXPECT_NE(name, frame::system_string_stage(-1)) << "stage " << stage;  // not the egg's
+  }
+  for (const char* key : {"s_not_enough_magmagems", "s_current"}) {
+    EXPECT_NE(frame::system_string_get(key), "????") << key;
+    EXPECT_NE(frame::system_string_get(key), key) << key;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(InBothLanguages, ShippedStringsLoaded, ::testing::Values("en", "es"));
+
+}  // namespace

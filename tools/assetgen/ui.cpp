@@ -119,7 +119,7 @@ void paint_icon_badge(Canvas& c, const SpriteRecipe& s, int) {
 void paint_half_panel(Canvas& c, const SpriteRecipe& s, int) {
   double w = c.width(), h = c.height();
   c.paint(round_rect(6, 6, w + 40, h - 6, 30), inked(s.main, 5));
-  c.fill(round_rect(18, 14, w + 40, 14 + (s.variant ? h * 0.45 : 26), 20), with_alpha(shade(s.main, 0.3), 130));
+  c.fill(round_rect(18, 14, w + 40, 14 + (s.variant ? h * 0.2 : 26), 20), with_alpha(shade(s.main, 0.3), 130));
   if (s.variant != 0) return;
   c.fill(outline_of(round_rect(22, 22, w + 40, h - 22, 22), 2), with_alpha(pal::blue_border, 150));
   c.fill(round_rect(60, 104, w + 40, 109, 2), with_alpha(pal::orange, 220));
@@ -245,8 +245,11 @@ void add_ui_sprites(std::vector<SpriteRecipe>& out) {
   out.push_back(anchored("spr_message_half", 1, 600, 620, 600, 310, paint_half_panel, pal::back, {}, 0));
   out.push_back(centred("spr_slot_frame", 3, 100, 100, paint_slot, pal::back_new));
   out.push_back(centred("spr_icon_placeholder", 1, 96, 96, paint_placeholder, pal::dark_grey));
-  out.push_back(anchored("spr_kb_header_half", 1, 500, 120, 500, 0, paint_half_panel, pal::back, {}, 1));
-  out.push_back(centred("spr_kb_text_guide", 1, 600, 80, paint_field, pal::back));
+  // The keyboard's header band holds its title; the name field is drawn
+  // from its left edge, just above the name's top, and has room for the
+  // widest twelve-letter name with the cursor after it.
+  out.push_back(anchored("spr_kb_header_half", 1, 500, 160, 500, 0, paint_half_panel, pal::back, {}, 1));
+  out.push_back(anchored("spr_kb_text_guide", 1, 720, 80, 0, 16, paint_field, pal::back));
   out.push_back(centred("spr_kb_album_icon", 1, 96, 96, paint_icon_badge, pal::back_new, pal::white, static_cast<int>(Glyph::Book)));
   out.push_back(centred("spr_kb_picture_box", 1, 160, 160, paint_picture_box));
   out.push_back(centred("spr_kb_key", 2, 80, 80, paint_key));

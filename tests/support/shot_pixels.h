@@ -1,0 +1,57 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace testshot {
+
+// A colour as three channels.
+struct Rgb {
+  int r = 0, g = 0, b = 0;
+};
+
+// The colour of a 0xRRGGBB value.
+Rgb rgb_of(uint32_t color);
+
+// A screenshot of the game read back, addressed in GUI units: the GUI is
+// 480 units high and keeps the picture's aspect.
+class Shot {
+ public:
+  // False when the picture cannot be read.
+  bool load(const std::string& png);
+  // The pixel under a GUI point (clamped to the picture).
+  Rgb at(double gui_x, double gui_y) const;
+  double gui_width() const { return w_ / k_; }
+  int width() const { return w_; }
+  int height() const { return h_; }
+
+ private:
+  std::vector<uint8_t> px_;
+  int w_ = 0, h_ = 0;
+  double k_ = 1;  // pixels per GUI unit
+};
+
+// Where a sprite is drawn in a shot: its frame, its GUI point and its
+// scales (negative mirrors).
+struct Placed {
+  std::string sprite;
+  int frame = 0;
+  double gui_x = 0, gui_y = 0;
+  double xscale = 0.5, yscale = 0.5;
+};
+
+// Does the shot show the sprite's own colour at (dx, dy) GUI units from
+// where it is drawn? The point must fall on an opaque, flat stretch of the
+// sprite's face (a test that picks an edge or a translucent texel fails),
+// and the pixel may differ from it by `tolerance` levels a channel:
+// scaling and blending round, but a face that is not there, is covered or
+// is dimmed differs by far more.
+::testing::AssertionResult shows_face(const Shot& shot, const Placed& p, double dx, double dy, int tolerance);
+
+// Does the shot show this colour at a GUI point, within `tolerance`
+// levels a channel?
+::testing::AssertionResult shows_colour(const Shot& shot, double gui_x, double gui_y, Rgb want, int tolerance);
+
+}  // namespace testshot
