@@ -29,7 +29,7 @@ std::string lower(std::string s) {
 
 void objSystemStringsLoader::on_create() {
   frame::state().db_system_strings = plat::map_create();
-  auto file = plat::read_lines_path(plat::game_path("Strings/Strings.tsv"));
+  auto file = plat::read_lines_path(plat::game_path("Strings/Strings.tsv"), plat::kTextTableCap);
   if (!file) {
     // Start-up and a language change wait for the answer: a missing table
     // takes the end-of-file path with an empty table.
