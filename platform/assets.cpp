@@ -242,10 +242,12 @@ bool sprite_load_masks(const Sprite& s) {
   SDL_FreeSurface(raw);
   if (!img) return false;
   s.masks.assign(static_cast<size_t>(s.frames), {});
-  const int fw = s.width > 0 ? s.width : img->w / s.frames;
-  const int fh = s.height > 0 ? s.height : img->h;
+  // Whatever sizes the manifest gives, no frame is larger than the picture
+  // and frames past the strip's end have no opaque pixel (an empty mask).
+  const int fw = std::min(s.width > 0 ? s.width : img->w / s.frames, img->w);
+  const int fh = std::min(s.height > 0 ? s.height : img->h, img->h);
   SDL_LockSurface(img);
-  for (int f = 0; f < s.frames; ++f) {
+  for (int f = 0; f < s.frames && f * fw < img->w; ++f) {
     auto& m = s.masks[static_cast<size_t>(f)];
     m.assign(static_cast<size_t>(fw) * static_cast<size_t>(fh), 0);
     for (int py = 0; py < fh && py < img->h; ++py) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/assets.h"
+#include "platform/image_io.h"
 #include "platform/log.h"
 #include "platform/path.h"
 #include "platform/paths.h"
@@ -102,6 +103,25 @@ TEST(MalformedAssets, AManifestEntryIsRefusedNamingTheFileAndTheField) {
   plat::assets_reset();
   plat::log_set_quiet(false);
   plat::set_game_dir(old_game);
+}
+
+// Frame sizes and counts far beyond the picture cost no more memory than
+// the picture itself.
+TEST(MalformedAssets, PreciseMasksNeverOutgrowTheirPicture) {
+  const std::string png = testenv::fresh_dir("masks") + "strip.png";
+  ASSERT_TRUE(plat::image_write_png(png, std::vector<uint8_t>(4 * 2 * 4, 255), 4, 2));
+  plat::Sprite s;
+  s.name = "spr_oversized";
+  s.file = png;
+  s.precise = true;
+  s.frames = 4096;
+  s.width = s.height = 16384;
+  ASSERT_TRUE(plat::sprite_load_masks(s));
+  std::size_t bytes = 0;
+  for (const auto& m : s.masks) bytes += m.size();
+  EXPECT_LE(bytes, 4u * 2u);
+  EXPECT_TRUE(s.hit(0, 0, 0));
+  EXPECT_FALSE(s.hit(4095, 0, 0));
 }
 
 }  // namespace
