@@ -6,14 +6,14 @@
 
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <sstream>
 
+#include "platform/file_io.h"
 #include "platform/gfx.h"
+#include "platform/json_fields.h"
 #include "platform/log.h"
 #include "platform/paths.h"
 
@@ -36,37 +36,73 @@ void report_missing(const std::string& what) {
   if (tables().reported_missing.insert(what).second) log_line("missing asset: " + what);
 }
 
-std::optional<nlohmann::json> read_json_file(const std::string& path, bool* malformed) {
-  std::ifstream in(path);
-  if (!in) return std::nullopt;
-  std::stringstream ss;
-  ss << in.rdbuf();
-  auto j = nlohmann::json::parse(ss.str(), nullptr, false);
-  if (j.is_discarded() || !j.is_object()) {
+// Limits of a manifest's numbers: a frame strip at most this many frames,
+// pictures and origins within this many pixels.
+constexpr int kMaxFrames = 4096;
+constexpr int kMaxPixels = 16384;
+
+// The manifest's object of entries; nullopt (and `malformed` set, with a
+// log line naming the file) when it is there but unreadable.
+std::optional<nlohmann::json> read_manifest(const std::string& path, bool* malformed) {
+  std::string error;
+  bool missing = false;
+  auto j = json_read_asset(path, kManifestCap, &error, &missing);
+  if (missing) return std::nullopt;
+  if (j && !j->is_object()) error = "not a JSON object";
+  if (!j || !j->is_object()) {
     *malformed = true;
-    log_line("malformed manifest: " + path);
+    log_line("malformed manifest " + path + ": " + error);
     return std::nullopt;
   }
   return j;
 }
 
-void load_sprite_entry(const std::string& name, const nlohmann::json& e) {
+Sprite parse_sprite_entry(const std::string& name, const nlohmann::json& e) {
+  const JsonFields f(e, "sprite " + name);
   Sprite s;
   s.name = name;
-  s.file = game_path("assets/sprites/" + e.value("file", name + ".png"));
-  s.frames = std::max(1, e.value("frames", 1));
-  s.width = e.value("width", 0);
-  s.height = e.value("height", 0);
-  s.xorigin = e.value("xorigin", 0.0);
-  s.yorigin = e.value("yorigin", 0.0);
-  s.precise = e.value("precise", false);
-  if (e.contains("bbox") && e["bbox"].is_array() && e["bbox"].size() == 4) {
-    s.bbox_left = e["bbox"][0].get<int>();
-    s.bbox_top = e["bbox"][1].get<int>();
-    s.bbox_right = e["bbox"][2].get<int>();
-    s.bbox_bottom = e["bbox"][3].get<int>();
+  s.file = game_path("assets/sprites/" + f.text("file", name + ".png"));
+  s.frames = f.integer("frames", 1, 1, kMaxFrames);
+  s.width = f.integer("width", 0, 0, kMaxPixels);
+  s.height = f.integer("height", 0, 0, kMaxPixels);
+  s.xorigin = f.real("xorigin", 0.0);
+  s.yorigin = f.real("yorigin", 0.0);
+  s.precise = f.flag("precise", false);
+  if (f.has("bbox")) {
+    const auto& box = f.at("bbox");
+    const std::string what = f.name("bbox");
+    if (!box.is_array() || box.size() != 4) throw FieldError(what + ": not a list of 4 numbers");
+    s.bbox_left = json_int(box[0], what, -kMaxPixels, kMaxPixels);
+    s.bbox_top = json_int(box[1], what, -kMaxPixels, kMaxPixels);
+    s.bbox_right = json_int(box[2], what, -kMaxPixels, kMaxPixels);
+    s.bbox_bottom = json_int(box[3], what, -kMaxPixels, kMaxPixels);
   }
-  sprite_add(std::move(s));
+  return s;
+}
+
+Font parse_font_entry(const std::string& name, const nlohmann::json& e) {
+  const JsonFields f(e, "font " + name);
+  Font font;
+  font.name = name;
+  font.file = game_path("assets/fonts/" + f.text("file", "DejaVuSans.ttf"));
+  font.size = f.integer("size", 16, 1, 1024);
+  return font;
+}
+
+// Adds every well-formed entry of a manifest; a malformed entry is skipped
+// and logged with the file and the key, and makes the load report failure.
+template <class Parse, class Add>
+void load_entries(const std::string& path, Parse parse, Add add, bool* malformed) {
+  auto j = read_manifest(path, malformed);
+  if (!j) return;
+  for (auto it = j->begin(); it != j->end(); ++it) {
+    try {
+      add(parse(it.key(), it.value()));
+    } catch (const std::exception& e) {
+      *malformed = true;
+      log_line("malformed manifest " + path + ": " + e.what());
+    }
+  }
 }
 
 }  // namespace
@@ -89,21 +125,8 @@ bool Sprite::hit(int frame, int px, int py) const {
 
 bool assets_load_manifests() {
   bool malformed = false;
-  if (auto j = read_json_file(game_path("assets/sprites/sprites.json"), &malformed)) {
-    for (auto it = j->begin(); it != j->end(); ++it) {
-      if (it.value().is_object()) load_sprite_entry(it.key(), it.value());
-    }
-  }
-  if (auto j = read_json_file(game_path("assets/fonts/fonts.json"), &malformed)) {
-    for (auto it = j->begin(); it != j->end(); ++it) {
-      if (!it.value().is_object()) continue;
-      Font f;
-      f.name = it.key();
-      f.file = game_path("assets/fonts/" + it.value().value("file", std::string("DejaVuSans.ttf")));
-      f.size = it.value().value("size", 16);
-      font_add(std::move(f));
-    }
-  }
+  load_entries(game_path("assets/sprites/sprites.json"), parse_sprite_entry, sprite_add, &malformed);
+  load_entries(game_path("assets/fonts/fonts.json"), parse_font_entry, font_add, &malformed);
   return !malformed;
 }
 
@@ -219,10 +242,12 @@ bool sprite_load_masks(const Sprite& s) {
   SDL_FreeSurface(raw);
   if (!img) return false;
   s.masks.assign(static_cast<size_t>(s.frames), {});
-  const int fw = s.width > 0 ? s.width : img->w / s.frames;
-  const int fh = s.height > 0 ? s.height : img->h;
+  // Whatever sizes the manifest gives, no frame is larger than the picture
+  // and frames past the strip's end have no opaque pixel (an empty mask).
+  const int fw = std::min(s.width > 0 ? s.width : img->w / s.frames, img->w);
+  const int fh = std::min(s.height > 0 ? s.height : img->h, img->h);
   SDL_LockSurface(img);
-  for (int f = 0; f < s.frames; ++f) {
+  for (int f = 0; f < s.frames && f * fw < img->w; ++f) {
     auto& m = s.masks[static_cast<size_t>(f)];
     m.assign(static_cast<size_t>(fw) * static_cast<size_t>(fh), 0);
     for (int py = 0; py < fh && py < img->h; ++py) {

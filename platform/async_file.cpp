@@ -1,13 +1,11 @@
 #include "platform/async_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 
+#include "platform/file_io.h"
 #include "platform/paths.h"
+#include "platform/textfile.h"
 
 namespace plat {
 
@@ -15,79 +13,24 @@ namespace {
 
 std::string errno_text(const std::string& what) { return what + ": " + std::strerror(errno); }
 
-// Makes every missing folder on the way to `path`'s parent, private to the
-// user. Folders that exist already are left as they are.
-bool make_private_parents(const std::string& path) {
-  for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {
-    std::string folder = path.substr(0, slash);
-    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return false;
-  }
-  return true;
-}
-
-bool write_all(int fd, const std::string& bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
-
-// Writes through a temporary file renamed over the old one, so a reader
-// (or a crash) never sees half a file.
-AsyncEvent save_file(const std::string& path, const std::string& bytes) {
+// Through the game's one atomic writer: flushed, then renamed over the old
+// file, so a reader (or a crash) never sees half a file.
+AsyncEvent save_file(const std::string& name, const std::string& bytes) {
   AsyncEvent ev;
-  if (!make_private_parents(path)) {
-    ev.error = errno_text("cannot create folder");
-    return ev;
-  }
-  std::string temp = path + ".part";
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) {
-    ev.error = errno_text("cannot open");
-    return ev;
-  }
-  bool written = write_all(fd, bytes);
-  int saved_errno = errno;
-  if (::close(fd) != 0 && written) {
-    written = false;
-    saved_errno = errno;
-  }
-  errno = saved_errno;
-  if (!written || ::rename(temp.c_str(), path.c_str()) != 0) {
-    ev.error = errno_text("cannot write");
-    ::unlink(temp.c_str());
-    return ev;
-  }
-  ev.ok = true;
+  ev.ok = write_text_atomic(name, bytes);
+  if (!ev.ok) ev.error = errno_text("cannot save");
   return ev;
 }
 
 AsyncEvent load_file(const std::string& path) {
   AsyncEvent ev;
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    ev.error = errno_text("cannot open");
-    return ev;
+  FileRead read = read_file_bounded(path, kDataFileCap);
+  ev.ok = static_cast<bool>(read);
+  if (ev.ok) {
+    ev.body = std::move(read.bytes);
+  } else {
+    ev.error = std::string("cannot load: ") + read_fault_text(read.fault);
   }
-  char buffer[65536];
-  for (;;) {
-    ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      ev.error = errno_text("cannot read");
-      ev.body.clear();
-      ::close(fd);
-      return ev;
-    }
-    if (n == 0) break;
-    ev.body.append(buffer, static_cast<size_t>(n));
-  }
-  ::close(fd);
-  ev.ok = true;
   return ev;
 }
 
@@ -147,7 +90,7 @@ void AsyncFiles::run_worker() {
     if (op.path.empty()) {
       ev.error = "bad file name";
     } else if (op.kind == AsyncEvent::Kind::FileSave) {
-      ev = save_file(op.path, op.bytes);
+      ev = save_file(op.name, op.bytes);
     } else {
       ev = load_file(op.path);
     }
@@ -157,7 +100,7 @@ void AsyncFiles::run_worker() {
     async_queue().push(std::move(ev));
 
     lock.lock();
-    finished_ = op.id;
+    ++finished_;
     work_done_.notify_all();
   }
 }

@@ -24,10 +24,12 @@ class AsyncFiles : public FrameService {
   AsyncFiles& operator=(const AsyncFiles&) = delete;
 
   // Queues writing `bytes` to the file (parent folders made 0700, the file
-  // 0600, replaced whole). Returns the operation id.
+  // 0600, flushed to disk and then renamed over the old one, as
+  // write_text_atomic does). Returns the operation id.
   int64_t save(std::string name, std::string bytes);
 
-  // Queues reading the whole file; the event's body holds its bytes.
+  // Queues reading the whole file; the event's body holds its bytes. A file
+  // that is not a regular file or is larger than kDataFileCap fails.
   // Returns the operation id.
   int64_t load(std::string name);
 
@@ -54,6 +56,8 @@ class AsyncFiles : public FrameService {
   std::condition_variable work_ready_;
   std::condition_variable work_done_;
   std::deque<Operation> queue_;
+  // Operations counted, not ids: ids come from the id source every
+  // asynchronous service shares, so they are not consecutive here.
   int64_t issued_ = 0;
   int64_t finished_ = 0;
   bool stopping_ = false;

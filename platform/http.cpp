@@ -90,6 +90,11 @@ bool Http::ensure_started() {
 
 int64_t Http::post_form(const std::string& url, const std::string& body) {
   int64_t id = next_async_id();
+  if (!url_is_https(url)) {
+    // The body (player ids, keys) never travels in the clear.
+    fail_later(id, "refused: not an https:// address");
+    return id;
+  }
   if (!network_enabled_) {
     fail_later(id, "network disabled");
     return id;
@@ -108,7 +113,8 @@ int64_t Http::post_form(const std::string& url, const std::string& body) {
   }
   CURL* easy = request->easy;
   curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "https");
+  curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "https");
   curl_easy_setopt(easy, CURLOPT_POST, 1L);
   curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request->body.data());
   curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request->body.size()));
@@ -235,6 +241,13 @@ std::string url_encode(std::string_view text) {
     }
   }
   return out;
+}
+
+bool url_is_https(std::string_view url) {
+  constexpr std::string_view kScheme = "https://";
+  if (url.size() <= kScheme.size()) return false;
+  return std::equal(kScheme.begin(), kScheme.end(), url.begin(),
+                    [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
 }
 
 bool url_is_loopback(const std::string& url) {

@@ -24,8 +24,10 @@ class Http : public FrameService {
   Http& operator=(const Http&) = delete;
 
   // Starts a POST of an already form-encoded body; returns its request id.
-  // A request that cannot start (bad address, network switched off) still
-  // gets its failing event, at the next frame boundary.
+  // Only https:// addresses are used: any other is refused without a
+  // connection. A request that cannot start (refused or bad address,
+  // network switched off) still gets its failing event, at the next frame
+  // boundary.
   int64_t post_form(const std::string& url, const std::string& body);
 
   // A CA bundle to trust instead of the system's (tests); empty for the
@@ -83,6 +85,10 @@ Http& http();
 
 // Percent-encodes a form field value (RFC 3986 unreserved characters kept).
 std::string url_encode(std::string_view text);
+
+// True when the address is an https:// one (the scheme in any case) with
+// something after the scheme.
+bool url_is_https(std::string_view url);
 
 // True when the address names this machine (127.x.x.x, ::1, localhost).
 bool url_is_loopback(const std::string& url);

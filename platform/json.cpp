@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/containers.h"
+#include "platform/json_bounded.h"
 
 namespace plat {
 
@@ -149,10 +150,10 @@ std::string json_encode_list(int list_id) {
 int json_decode_map(std::string_view text) {
   int id = -1;
   try {
-    Json doc = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
-    if (!doc.is_object()) return -1;
+    std::optional<Json> doc = json_parse_bounded<Json>(text, kMaxDepth);
+    if (!doc || !doc->is_object()) return -1;
     id = map_create();
-    if (fill_map(*map_get(id), doc, 1)) return id;
+    if (fill_map(*map_get(id), *doc, 1)) return id;
   } catch (...) {
     // Out of memory or a library error: treated as unreadable text.
   }

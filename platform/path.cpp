@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
-#include <sstream>
+
+#include "platform/file_io.h"
+#include "platform/json_fields.h"
+#include "platform/log.h"
 
 namespace plat {
 
@@ -26,12 +28,42 @@ Path::Point mid(const Path::Point& a, const Path::Point& b) {
 }
 
 // A quadratic curve from a to c pulled towards b, sampled into `steps`
-// segments (the end point c included, the start a not).
-void curve(std::vector<Path::Point>& out, const Path::Point& a, const Path::Point& b, const Path::Point& c, int steps) {
+// segments (the end point c included, the start a not). The points are
+// copies: a caller may pass points of `out` itself, which grows here.
+void curve(std::vector<Path::Point>& out, const Path::Point a, const Path::Point b, const Path::Point c, int steps) {
   for (int i = 1; i <= steps; ++i) {
     const double t = static_cast<double>(i) / steps, u = 1 - t;
     out.push_back(Path::Point{u * u * a.x + 2 * u * t * b.x + t * t * c.x, u * u * a.y + 2 * u * t * b.y + t * t * c.y,
                               u * u * a.speed + 2 * u * t * b.speed + t * t * c.speed});
+  }
+}
+
+Path parse_path(const nlohmann::json& j) {
+  const JsonFields fields(j, "");
+  const auto& points = fields.at("points");
+  if (!points.is_array()) throw FieldError("points: not a list");
+  Path p;
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const auto& pt = points[i];
+    const std::string what = "points[" + std::to_string(i) + "]";
+    if (!pt.is_array() || pt.size() < 2) throw FieldError(what + ": not a list of 2 or 3 numbers");
+    p.add_point(json_real(pt[0], what), json_real(pt[1], what), pt.size() > 2 ? json_real(pt[2], what) : 100);
+  }
+  p.set_closed(fields.flag("closed", false));
+  p.set_smooth(fields.flag("smooth", false), fields.integer("precision", 4, -1000000, 1000000));
+  return p;
+}
+
+// A new path from the tree, or -1 with the reason.
+int add_path(const nlohmann::json& j, std::string* error) {
+  try {
+    Path p = parse_path(j);
+    const int id = path_add();
+    *path_get(id) = std::move(p);
+    return id;
+  } catch (const std::exception& e) {
+    if (error) *error = e.what();
+    return -1;
   }
 }
 
@@ -130,27 +162,21 @@ Path* path_get(int id) {
 
 void path_delete(int id) { table().paths.erase(id); }
 
-int path_parse(const std::string& text) {
-  auto j = nlohmann::json::parse(text, nullptr, false);
-  if (j.is_discarded() || !j.is_object() || !j.contains("points") || !j["points"].is_array()) return -1;
-  Path p;
-  for (const auto& pt : j["points"]) {
-    if (!pt.is_array() || pt.size() < 2 || !pt[0].is_number() || !pt[1].is_number()) return -1;
-    p.add_point(pt[0].get<double>(), pt[1].get<double>(), pt.size() > 2 && pt[2].is_number() ? pt[2].get<double>() : 100);
+int path_parse(const std::string& text, std::string* error) {
+  auto j = json_parse_asset(text);
+  if (!j) {
+    if (error) *error = "not JSON, or nested too deep";
+    return -1;
   }
-  p.set_closed(j.value("closed", false));
-  p.set_smooth(j.value("smooth", false), j.value("precision", 4));
-  const int id = path_add();
-  *path_get(id) = std::move(p);
-  return id;
+  return add_path(*j, error);
 }
 
 int path_load_file(const std::string& full_path) {
-  std::ifstream in(full_path);
-  if (!in) return -1;
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return path_parse(ss.str());
+  std::string error;
+  auto j = json_read_asset(full_path, kManifestCap, &error);
+  const int id = j ? add_path(*j, &error) : -1;
+  if (id < 0) log_line("path file " + full_path + " not loaded: " + error);
+  return id;
 }
 
 }  // namespace plat

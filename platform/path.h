@@ -46,8 +46,10 @@ int path_add();
 Path* path_get(int id);
 void path_delete(int id);
 // Reads a path asset: {"points": [[x, y] or [x, y, speed], ...],
-// "closed": bool, "smooth": bool, "precision": n}. Returns the new id or -1.
+// "closed": bool, "smooth": bool, "precision": 1..8}. Returns the new id, or
+// -1 when the text is malformed (the reason, naming the key, in `error`).
+int path_parse(const std::string& json_text, std::string* error = nullptr);
+// The same for a path file, logging the file and the reason when it fails.
 int path_load_file(const std::string& full_path);
-int path_parse(const std::string& json_text);
 
 }  // namespace plat

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "platform/file_io.h"
+#include "platform/json_fields.h"
 #include "platform/log.h"
 
 namespace plat {
@@ -24,18 +24,18 @@ RoomTable& table() {
   return t;
 }
 
-uint32_t parse_color(const json& j, uint32_t fallback) {
-  if (j.is_number()) return j.get<uint32_t>();
-  if (j.is_string()) {
-    std::string s = j.get<std::string>();
-    if (!s.empty() && s[0] == '#') s = s.substr(1);
-    try {
-      return static_cast<uint32_t>(std::stoul(s, nullptr, 16));
-    } catch (...) {
-      return fallback;
-    }
+// Limits of a room file's numbers: sizes and source rectangles in pixels.
+constexpr int kMaxRoomPixels = 1 << 20;
+constexpr int kMaxRoomSpeed = 1000;
+
+uint32_t parse_color(const json& j, const std::string& what) {
+  if (j.is_number()) return static_cast<uint32_t>(json_int(j, what, 0, 0xFFFFFF));
+  std::string s = json_text(j, what);
+  if (!s.empty() && s[0] == '#') s = s.substr(1);
+  if (s.empty() || s.size() > 6 || s.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) {
+    throw FieldError(what + ": not a colour (#RRGGBB)");
   }
-  return fallback;
+  return static_cast<uint32_t>(std::stoul(s, nullptr, 16));
 }
 
 Value to_value(const json& j) {
@@ -45,90 +45,102 @@ Value to_value(const json& j) {
   return Value(0.0);
 }
 
-Tile parse_tile(const json& t) {
+int pixels(const json& j, const std::string& what) { return json_int(j, what, -kMaxRoomPixels, kMaxRoomPixels); }
+
+Tile parse_tile(const json& t, const std::string& what) {
   Tile tile;
   if (t.is_array()) {
     // Compact form: [image, left, top, width, height, x, y, depth]
-    if (t.size() < 8) throw std::runtime_error("a tile needs 8 values");
-    tile.image = t[0].get<std::string>();
-    tile.left = t[1].get<int>();
-    tile.top = t[2].get<int>();
-    tile.width = t[3].get<int>();
-    tile.height = t[4].get<int>();
-    tile.x = t[5].get<double>();
-    tile.y = t[6].get<double>();
-    tile.depth = t[7].get<double>();
+    if (t.size() < 8) throw FieldError(what + ": a tile needs 8 values");
+    tile.image = json_text(t[0], what);
+    tile.left = pixels(t[1], what);
+    tile.top = pixels(t[2], what);
+    tile.width = pixels(t[3], what);
+    tile.height = pixels(t[4], what);
+    tile.x = json_real(t[5], what);
+    tile.y = json_real(t[6], what);
+    tile.depth = json_real(t[7], what);
     return tile;
   }
-  tile.image = t.at("image").get<std::string>();
-  tile.left = t.value("left", 0);
-  tile.top = t.value("top", 0);
-  tile.width = t.at("width").get<int>();
-  tile.height = t.at("height").get<int>();
-  tile.x = t.value("x", 0.0);
-  tile.y = t.value("y", 0.0);
-  tile.depth = t.value("depth", 0.0);
-  tile.xscale = t.value("xscale", 1.0);
-  tile.yscale = t.value("yscale", 1.0);
-  tile.alpha = t.value("alpha", 1.0);
+  const JsonFields f(t, what);
+  tile.image = json_text(f.at("image"), f.name("image"));
+  tile.left = f.integer("left", 0, -kMaxRoomPixels, kMaxRoomPixels);
+  tile.top = f.integer("top", 0, -kMaxRoomPixels, kMaxRoomPixels);
+  tile.width = pixels(f.at("width"), f.name("width"));
+  tile.height = pixels(f.at("height"), f.name("height"));
+  tile.x = f.real("x", 0.0);
+  tile.y = f.real("y", 0.0);
+  tile.depth = f.real("depth", 0.0);
+  tile.xscale = f.real("xscale", 1.0);
+  tile.yscale = f.real("yscale", 1.0);
+  tile.alpha = f.real("alpha", 1.0);
   return tile;
 }
 
-PlacedInstance parse_instance(const json& i) {
+PlacedInstance parse_instance(const json& i, const std::string& what) {
+  const JsonFields f(i, what);
   PlacedInstance p;
-  p.kind = i.at("kind").get<std::string>();
-  p.x = i.value("x", 0.0);
-  p.y = i.value("y", 0.0);
-  p.xscale = i.value("xscale", 1.0);
-  p.yscale = i.value("yscale", 1.0);
-  p.angle = i.value("angle", 0.0);
-  if (i.contains("fields")) {
-    for (auto it = i["fields"].begin(); it != i["fields"].end(); ++it)
-      p.fields.emplace_back(it.key(), to_value(it.value()));
+  p.kind = json_text(f.at("kind"), f.name("kind"));
+  p.x = f.real("x", 0.0);
+  p.y = f.real("y", 0.0);
+  p.xscale = f.real("xscale", 1.0);
+  p.yscale = f.real("yscale", 1.0);
+  p.angle = f.real("angle", 0.0);
+  if (f.has("fields")) {
+    const auto& fields = f.at("fields");
+    if (!fields.is_object()) throw FieldError(f.name("fields") + ": not an object");
+    for (auto it = fields.begin(); it != fields.end(); ++it) p.fields.emplace_back(it.key(), to_value(it.value()));
   }
   return p;
 }
 
-void parse_background(const json& b, RoomDef& def) {
-  int layer = b.value("layer", 0);
-  if (layer < 0 || layer >= kBackgroundLayers) throw std::runtime_error("background layer out of range");
+void parse_background(const json& b, const std::string& what, RoomDef& def) {
+  const JsonFields f(b, what);
+  const int layer = f.integer("layer", 0, 0, kBackgroundLayers - 1);
   auto& bg = def.backgrounds[static_cast<size_t>(layer)];
-  bg.image = b.value("image", std::string());
-  bg.visible = b.value("visible", true);
-  bg.foreground = b.value("foreground", false);
-  bg.htiled = b.value("htiled", true);
-  bg.vtiled = b.value("vtiled", true);
-  bg.stretch = b.value("stretch", false);
-  bg.x = b.value("x", 0.0);
-  bg.y = b.value("y", 0.0);
-  bg.hspeed = b.value("hspeed", 0.0);
-  bg.vspeed = b.value("vspeed", 0.0);
-  bg.alpha = b.value("alpha", 1.0);
+  bg.image = f.text("image", std::string());
+  bg.visible = f.flag("visible", true);
+  bg.foreground = f.flag("foreground", false);
+  bg.htiled = f.flag("htiled", true);
+  bg.vtiled = f.flag("vtiled", true);
+  bg.stretch = f.flag("stretch", false);
+  bg.x = f.real("x", 0.0);
+  bg.y = f.real("y", 0.0);
+  bg.hspeed = f.real("hspeed", 0.0);
+  bg.vspeed = f.real("vspeed", 0.0);
+  bg.alpha = f.real("alpha", 1.0);
+}
+
+// Calls `parse` on each element of the list field `key`, named "key[i]".
+template <class Parse>
+void each_element(const JsonFields& f, const char* key, Parse parse) {
+  if (!f.has(key)) return;
+  const auto& list = f.at(key);
+  if (!list.is_array()) throw FieldError(f.name(key) + ": not a list");
+  for (std::size_t i = 0; i < list.size(); ++i) parse(list[i], std::string(key) + "[" + std::to_string(i) + "]");
 }
 
 RoomDef parse_room(const json& j) {
+  const JsonFields f(j, "");
   RoomDef def;
-  def.name = j.at("name").get<std::string>();
-  def.width = j.value("width", 640);
-  def.height = j.value("height", 480);
-  def.speed = j.value("speed", 60);
-  if (j.contains("background_color")) def.background_color = parse_color(j["background_color"], 0);
-  def.show_background_color = j.value("show_background_color", true);
-  if (j.contains("view")) {
-    const auto& v = j["view"];
-    def.view.x = v.value("x", 0.0);
-    def.view.y = v.value("y", 0.0);
-    def.view.w = v.value("w", 640.0);
-    def.view.h = v.value("h", 480.0);
-    def.view.visible = v.value("visible", true);
+  def.name = json_text(f.at("name"), "name");
+  def.width = f.integer("width", 640, 1, kMaxRoomPixels);
+  def.height = f.integer("height", 480, 1, kMaxRoomPixels);
+  def.speed = f.integer("speed", 60, 1, kMaxRoomSpeed);
+  if (f.has("background_color")) def.background_color = parse_color(f.at("background_color"), "background_color");
+  def.show_background_color = f.flag("show_background_color", true);
+  if (f.has("view")) {
+    const JsonFields v(f.at("view"), "view");
+    def.view.x = v.real("x", 0.0);
+    def.view.y = v.real("y", 0.0);
+    def.view.w = v.real("w", 640.0);
+    def.view.h = v.real("h", 480.0);
+    def.view.visible = v.flag("visible", true);
   }
-  if (j.contains("backgrounds"))
-    for (const auto& b : j["backgrounds"]) parse_background(b, def);
-  if (j.contains("tiles"))
-    for (const auto& t : j["tiles"]) def.tiles.push_back(parse_tile(t));
-  if (j.contains("instances"))
-    for (const auto& i : j["instances"]) def.instances.push_back(parse_instance(i));
-  if (def.width <= 0 || def.height <= 0 || def.speed <= 0) throw std::runtime_error("bad room size or speed");
+  each_element(f, "backgrounds", [&](const json& b, const std::string& what) { parse_background(b, what, def); });
+  each_element(f, "tiles", [&](const json& t, const std::string& what) { def.tiles.push_back(parse_tile(t, what)); });
+  each_element(f, "instances",
+               [&](const json& i, const std::string& what) { def.instances.push_back(parse_instance(i, what)); });
   return def;
 }
 
@@ -174,13 +186,13 @@ std::vector<std::string> room_names() {
 void rooms_reset() { table().rooms.clear(); }
 
 std::optional<RoomDef> room_parse(const std::string& text, std::string* error) {
-  json j = json::parse(text, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) {
-    if (error) *error = "not a JSON object";
+  auto j = json_parse_asset(text);
+  if (!j || !j->is_object()) {
+    if (error) *error = "not a JSON object, or nested too deep";
     return std::nullopt;
   }
   try {
-    return parse_room(j);
+    return parse_room(*j);
   } catch (const std::exception& e) {
     if (error) *error = e.what();
     return std::nullopt;
@@ -195,11 +207,10 @@ int rooms_load_dir(const std::string& dir) {
   std::sort(files.begin(), files.end());  // numbering must not depend on the file system
   int added = 0;
   for (const auto& path : files) {
-    std::ifstream in(path);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    std::string error;
-    auto def = room_parse(ss.str(), &error);
+    FileRead read = read_file_bounded(path.string(), kRoomFileCap);
+    std::string error = read_fault_text(read.fault);
+    std::optional<RoomDef> def;
+    if (read) def = room_parse(read.bytes, &error);
     if (!def) {
       log_line("room file " + path.string() + " skipped: " + error);
       continue;

@@ -47,6 +47,18 @@ bool hit_areas_overlap(const Instance& a, const Instance& b) {
   return false;
 }
 
+// A stand-in with the instance's geometry at another place and shape.
+void place_probe(Instance& probe, const Instance& inst, double x, double y, const Sprite* mask) {
+  probe.x = x;
+  probe.y = y;
+  probe.sprite_index = inst.sprite_index;
+  probe.mask_index = mask ? mask : inst.mask_index;
+  probe.image_index = inst.image_index;
+  probe.image_xscale = inst.image_xscale;
+  probe.image_yscale = inst.image_yscale;
+  probe.image_angle = inst.image_angle;
+}
+
 bool box_inside_rect(const Instance::Box& b, double l, double t, double w, double h) {
   // A box counts as inside when its centre is inside: a region call then
   // reaches an instance straddling the edge exactly once.
@@ -129,6 +141,19 @@ int Runtime::instance_count() const {
   for (const auto& inst : instances_)
     if (inst->is_active()) ++n;
   return n;
+}
+
+bool Runtime::place_free(const Instance& inst, double x, double y, const Sprite* mask,
+                         const InstanceFilter& blocking) const {
+  Instance probe;
+  place_probe(probe, inst, x, y, mask);
+  if (!probe.has_mask()) return true;
+  for (const auto& other : instances_) {
+    if (other.get() == &inst || !other->is_active() || !other->has_mask()) continue;
+    if (blocking && !blocking(*other)) continue;
+    if (hit_areas_overlap(probe, *other)) return false;
+  }
+  return true;
 }
 
 std::vector<Instance*> Runtime::snapshot() const {

@@ -104,6 +104,15 @@ class Runtime {
   }
   int instance_count() const;
 
+  // Whether a shape fits at a place: the instance's hit area, with `mask`
+  // as its shape (its own mask or sprite when null) and moved to (x, y),
+  // overlaps no active instance that `blocking` accepts (every other one
+  // when empty). Precise masks count only their opaque pixels. The instance
+  // itself never blocks, nor does an instance without a shape.
+  using InstanceFilter = std::function<bool(const Instance&)>;
+  bool place_free(const Instance& inst, double x, double y, const Sprite* mask = nullptr,
+                  const InstanceFilter& blocking = {}) const;
+
   // Runs custom event n of an instance, synchronously and nested.
   void user_event(InstanceId id, int n);
   template <class T>
@@ -114,7 +123,6 @@ class Runtime {
   // --- Activation --------------------------------------------------------
   void deactivate(InstanceId id);
   void activate(InstanceId id);
-  using InstanceFilter = std::function<bool(const Instance&)>;
   // Deactivates the instances (matching `filter`, all when empty) whose
   // bounding box lies inside the rectangle (or outside when !inside).
   void deactivate_region(double left, double top, double w, double h, bool inside,

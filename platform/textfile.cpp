@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/file_io.h"
 #include "platform/paths.h"
 
 namespace plat {
@@ -13,7 +14,6 @@ namespace plat {
 namespace {
 
 constexpr mode_t kFileMode = 0600;
-constexpr mode_t kFolderMode = 0700;
 // Temporary files are named after their target: "<target>.tmp-XXXXXX".
 constexpr std::string_view kTempMarker = ".tmp-";
 
@@ -22,56 +22,18 @@ std::string parent_of(const std::string& path) {
   return slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
 }
 
-bool is_folder(const std::string& path) {
-  struct stat st {};
-  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-// Like mkdir -p, but every folder it makes is private to the player.
-bool make_private_folders(const std::string& folder) {
-  for (std::size_t pos = folder.find('/', 1); pos != std::string::npos; pos = folder.find('/', pos + 1)) {
-    ::mkdir(folder.substr(0, pos).c_str(), kFolderMode);
-  }
-  ::mkdir(folder.c_str(), kFolderMode);
-  return is_folder(folder);
-}
-
-bool write_all(int fd, std::string_view text) {
-  while (!text.empty()) {
-    ssize_t n = ::write(fd, text.data(), text.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    text.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
-
-std::optional<std::string> read_file(const std::string& path) {
-  if (path.empty()) return std::nullopt;
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  std::string out;
-  char buf[65536];
-  for (;;) {
-    ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      ::close(fd);
-      return std::nullopt;
-    }
-    if (n == 0) break;
-    out.append(buf, static_cast<std::size_t>(n));
-  }
-  ::close(fd);
-  return out;
-}
-
 bool write_file(const std::string& path, std::string_view text) {
   if (path.empty() || !make_private_folders(parent_of(path))) return false;
   int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kFileMode);
   if (fd < 0) return false;
   bool ok = ::fchmod(fd, kFileMode) == 0 && write_all(fd, text);
   return ::close(fd) == 0 && ok;
+}
+
+std::optional<std::string> read_file(const std::string& path, std::size_t cap) {
+  FileRead read = read_file_bounded(path, cap);
+  if (!read) return std::nullopt;
+  return std::move(read.bytes);
 }
 
 std::vector<std::string> split_lines(std::string_view text) {
@@ -122,8 +84,8 @@ bool file_delete(std::string_view name) {
   return !path.empty() && ::unlink(path.c_str()) == 0;
 }
 
-std::optional<std::vector<std::string>> read_lines(std::string_view name) {
-  return lines_of(read_text(name));
+std::optional<std::vector<std::string>> read_lines(std::string_view name, std::size_t cap) {
+  return lines_of(read_text(name, cap));
 }
 
 bool write_lines(std::string_view name, const std::vector<std::string>& lines) {
@@ -135,18 +97,18 @@ bool write_lines(std::string_view name, const std::vector<std::string>& lines) {
   return write_text(name, text);
 }
 
-std::optional<std::string> read_text(std::string_view name) { return read_file(data_path(name)); }
+std::optional<std::string> read_text(std::string_view name, std::size_t cap) { return read_file(data_path(name), cap); }
 
 bool write_text(std::string_view name, std::string_view text) {
   return write_file(data_path(name), text);
 }
 
-std::optional<std::vector<std::string>> read_lines_path(const std::string& full_path) {
-  return lines_of(read_file(full_path));
+std::optional<std::vector<std::string>> read_lines_path(const std::string& full_path, std::size_t cap) {
+  return lines_of(read_file(full_path, cap));
 }
 
-std::optional<std::string> read_text_path(const std::string& full_path) {
-  return read_file(full_path);
+std::optional<std::string> read_text_path(const std::string& full_path, std::size_t cap) {
+  return read_file(full_path, cap);
 }
 
 bool write_text_atomic(std::string_view name, std::string_view text) {

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/file_io.h"
+
 // Text files the game writes live in the data folder and are named
 // game-relatively ("savedata/profile"); a name that is absolute or climbs out
 // with ".." is refused (reads give nothing, writes fail). Files the game
@@ -17,18 +19,19 @@ bool file_exists(std::string_view name);
 bool file_delete(std::string_view name);
 
 // The file's lines without their "\n" or "\r\n"; nullopt when it cannot be
-// read. A final line needs no line break.
-std::optional<std::vector<std::string>> read_lines(std::string_view name);
+// read, is not a regular file or holds more than `cap` bytes. A final line
+// needs no line break.
+std::optional<std::vector<std::string>> read_lines(std::string_view name, std::size_t cap = kSaveFileCap);
 // Writes the lines, each ended by "\n", creating missing folders.
 bool write_lines(std::string_view name, const std::vector<std::string>& lines);
-// The whole file as bytes; nullopt when it cannot be read.
-std::optional<std::string> read_text(std::string_view name);
+// The whole file as bytes; nullopt as for read_lines.
+std::optional<std::string> read_text(std::string_view name, std::size_t cap = kSaveFileCap);
 // Replaces the file with the bytes, creating missing folders.
 bool write_text(std::string_view name, std::string_view text);
 
 // The same readers for a full path (shipped files, through plat::game_path).
-std::optional<std::vector<std::string>> read_lines_path(const std::string& full_path);
-std::optional<std::string> read_text_path(const std::string& full_path);
+std::optional<std::vector<std::string>> read_lines_path(const std::string& full_path, std::size_t cap = kSaveFileCap);
+std::optional<std::string> read_text_path(const std::string& full_path, std::size_t cap = kSaveFileCap);
 
 // Replaces the file so that a reader sees either the old or the new bytes,
 // never a mix: a temporary file beside it, flushed to disk, renamed over it.

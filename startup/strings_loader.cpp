@@ -32,7 +32,7 @@ void objSystemStringsLoader::on_create() {
   int& table = frame::state().db_system_strings;
   if (plat::map_exists(table)) plat::map_destroy(table);
   table = plat::map_create();
-  auto file = plat::read_lines_path(plat::game_path("Strings/Strings.tsv"));
+  auto file = plat::read_lines_path(plat::game_path("Strings/Strings.tsv"), plat::kTextTableCap);
   if (!file) {
     // Start-up and a language change wait for the answer: a missing table
     // takes the end-of-file path with an empty table.

@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 
 BUILD=build/fuzz
 SECONDS_EACH=${ZL_FUZZ_SECONDS:-20}
-TARGETS=(fuzz_save_readers fuzz_strings_loader)
+TARGETS=(fuzz_save_readers fuzz_strings_loader fuzz_asset_readers)
 # -O1 on top of the Debug build gives about six times the runs per second
 # and keeps full debug information for the reports.
 FLAGS="-O1 -fsanitize=address,undefined -fsanitize=fuzzer-no-link -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
@@ -32,7 +32,7 @@ RUN="$BUILD/run"
 rm -rf "$RUN" "$BUILD/artifacts"
 mkdir -p "$RUN" "$BUILD/artifacts"
 
-# Both run at once; each works on a copy, so what it adds never reaches
+# All run at once; each works on a copy, so what it adds never reaches
 # the committed corpus.
 pids=()
 for t in "${TARGETS[@]}"; do

@@ -31,7 +31,8 @@ run_suite build/debug -DCMAKE_BUILD_TYPE=Debug -DZL_BENCH=ON
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   run_suite build/sanitize -DCMAKE_BUILD_TYPE=Debug -DZL_SANITIZE=ON -DZL_BENCH=OFF
 
-# The save-file readers and the UI text loader, fuzzed briefly.
+# The save-file readers, the UI text loader and the asset file readers,
+# fuzzed briefly.
 bash tools/run-fuzz.sh
 
 echo "tests: $PASSED passed, $FAILED failed"

@@ -2,11 +2,16 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
+#include <future>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/async.h"
 #include "platform/async_file.h"
+#include "platform/http.h"
 #include "platform/paths.h"
 
 namespace {
@@ -25,6 +30,18 @@ mode_t mode_of(const std::string& path) {
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) return 0;
   return st.st_mode & 0777;
+}
+
+// Waits for the file service on a helper thread; false when it has not
+// become idle within a generous bound (the helper is then left waiting).
+bool becomes_idle() {
+  auto idle = std::make_shared<std::promise<void>>();
+  std::future<void> done = idle->get_future();
+  std::thread([idle] {
+    plat::async_files().wait_idle();
+    idle->set_value();
+  }).detach();
+  return done.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
 }
 
 class AsyncFilesTest : public ::testing::Test {
@@ -125,6 +142,30 @@ TEST_F(AsyncFilesTest, FailuresArriveAsFailingEventsInOrder) {
     EXPECT_FALSE(events[i].error.empty()) << cases[i].what;
     EXPECT_EQ(events[i].file_name, cases[i].name) << cases[i].what;
     EXPECT_TRUE(events[i].body.empty()) << cases[i].what;
+  }
+}
+
+TEST_F(AsyncFilesTest, IdleOnceEveryOperationFinishedWhateverIdsOtherServicesTook) {
+  // Requests of the HTTP service, refused at once, take ids from the shared
+  // source between the file operations.
+  plat::Http& http = plat::http();
+  http.set_network_enabled(false);
+  const int64_t save = plat::async_files().save("savedata/between", "x");
+  const int64_t request = http.post_form("https://127.0.0.1/", "x=1");
+  const int64_t load = plat::async_files().load("savedata/between");
+  const int64_t second_request = http.post_form("https://127.0.0.1/", "x=2");
+  http.cancel_all();
+  http.set_network_enabled(true);
+
+  ASSERT_TRUE(becomes_idle());
+  std::vector<AsyncEvent> events = file_events();  // nothing is left on its way
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[0].id, save);
+  EXPECT_EQ(events[1].id, load);
+  EXPECT_EQ(events[1].body, "x");
+  for (int64_t id : {save, load}) {
+    EXPECT_NE(id, request);
+    EXPECT_NE(id, second_request);
   }
 }
 

@@ -50,6 +50,23 @@ AsyncEvent answer_of(int64_t id) {
   return seen[id].empty() ? AsyncEvent{} : seen[id].front();
 }
 
+// A self-signed certificate for loopback, made once for the whole run.
+const std::string& cert_dir() {
+  static const std::string dir = [] {
+    std::string d = testenv::fresh_dir("https-shared");
+    return testhttp::make_self_signed_certificate(d) ? d : std::string();
+  }();
+  return dir;
+}
+
+// An HTTPS server on loopback with the shared certificate, which the
+// fixture trusts.
+class TlsServer : public testhttp::LocalServer {
+ public:
+  TlsServer() : LocalServer(cert_dir() + "cert.pem", cert_dir() + "key.pem") {}
+  std::string url(const std::string& path) const { return LocalServer::url(path, true); }
+};
+
 // A closed port on loopback: bound once, then released.
 int closed_port() {
   testhttp::LocalServer probe;
@@ -78,7 +95,7 @@ class Gate {
 };
 
 // Serves `path` with an answer that waits for the gate.
-void serve_held(testhttp::LocalServer& server, Gate& gate, const std::string& path) {
+void serve_held(TlsServer& server, Gate& gate, const std::string& path) {
   server.routes().Post(path, [&gate](const httplib::Request&, httplib::Response& res) {
     gate.wait();
     res.set_content("late", "text/plain");
@@ -87,7 +104,11 @@ void serve_held(testhttp::LocalServer& server, Gate& gate, const std::string& pa
 
 class HttpTest : public ::testing::Test {
  protected:
-  void SetUp() override { plat::async_queue().take_all(); }
+  void SetUp() override {
+    ASSERT_FALSE(cert_dir().empty()) << "no test certificate";
+    plat::http().set_ca_file(cert_dir() + "cert.pem");
+    plat::async_queue().take_all();
+  }
   void TearDown() override {
     plat::Http& http = plat::http();
     http.cancel_all();
@@ -100,7 +121,7 @@ class HttpTest : public ::testing::Test {
 };
 
 TEST_F(HttpTest, PostsFormBodyAndDeliversTheAnswer) {
-  testhttp::LocalServer server;
+  TlsServer server;
   server.routes().Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
     res.set_content(req.get_header_value("Content-Type") + "|" + req.get_param_value("name") + "|" +
                         req.get_param_value("data"),
@@ -120,7 +141,7 @@ TEST_F(HttpTest, PostsFormBodyAndDeliversTheAnswer) {
 }
 
 TEST_F(HttpTest, ErrorStatusesAreAnswersWithTheirBody) {
-  testhttp::LocalServer server;
+  TlsServer server;
   server.routes().Post(R"(/status/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
     res.status = std::stoi(req.matches[1]);
     res.set_content("status body", "text/plain");
@@ -138,7 +159,7 @@ TEST_F(HttpTest, ErrorStatusesAreAnswersWithTheirBody) {
 
 TEST_F(HttpTest, FailuresWithoutAnAnswerAreReportedOnce) {
   Gate gate;
-  testhttp::LocalServer server;
+  TlsServer server;
   serve_held(server, gate, "/never");
   ASSERT_TRUE(server.start());
   plat::http().set_timeout_ms(200);
@@ -149,7 +170,7 @@ TEST_F(HttpTest, FailuresWithoutAnAnswerAreReportedOnce) {
   };
   const Case cases[] = {
       {"time-out", server.url("/never")},
-      {"refused", "http://127.0.0.1:" + std::to_string(closed_port()) + "/"},
+      {"refused", "https://127.0.0.1:" + std::to_string(closed_port()) + "/"},
       {"not an address", "not a url"},
       {"not a web protocol", "file:///etc/passwd"},
   };
@@ -169,7 +190,7 @@ TEST_F(HttpTest, OverlappingRequestsAnswerTheirOwnIds) {
   // is answered first while the first is still in flight.
   Gate second_arrived;
   std::atomic<bool> overlapped{false};
-  testhttp::LocalServer server;
+  TlsServer server;
   server.routes().Post("/first", [&](const httplib::Request&, httplib::Response& res) {
     overlapped = second_arrived.wait();
     res.set_content("first", "text/plain");
@@ -195,7 +216,7 @@ TEST_F(HttpTest, OverlappingRequestsAnswerTheirOwnIds) {
 
 TEST_F(HttpTest, CancelledRequestsGetNoEvent) {
   Gate gate;
-  testhttp::LocalServer server;
+  TlsServer server;
   serve_held(server, gate, "/held");
   ASSERT_TRUE(server.start());
 
@@ -224,6 +245,7 @@ TEST_F(HttpTest, HttpsTrustsOnlyTheGivenCertificate) {
   ASSERT_TRUE(server.start());
   std::string url = server.url("/secure", true);
 
+  plat::http().set_ca_file("");  // the system's authorities only
   AsyncEvent untrusted = answer_of(plat::http().post_form(url, "x=1"));
   EXPECT_FALSE(untrusted.ok);
   EXPECT_EQ(untrusted.status, 0);
@@ -238,7 +260,7 @@ TEST_F(HttpTest, HttpsTrustsOnlyTheGivenCertificate) {
 
 TEST_F(HttpTest, SwitchedOffNetworkFailsWithoutConnecting) {
   std::atomic<int> hits{0};
-  testhttp::LocalServer server;
+  TlsServer server;
   server.routes().Post("/count", [&](const httplib::Request&, httplib::Response& res) {
     ++hits;
     res.set_content("counted", "text/plain");
@@ -255,6 +277,38 @@ TEST_F(HttpTest, SwitchedOffNetworkFailsWithoutConnecting) {
   AsyncEvent ev = answer_of(id);
   EXPECT_FALSE(ev.ok);
   EXPECT_EQ(hits.load(), 0);
+}
+
+TEST_F(HttpTest, OnlyHttpsAddressesAreContacted) {
+  // A plain server that would answer: nothing may reach it, the form body
+  // least of all.
+  std::atomic<int> hits{0};
+  testhttp::LocalServer plain;
+  plain.routes().Post("/count", [&](const httplib::Request&, httplib::Response& res) {
+    ++hits;
+    res.set_content("counted", "text/plain");
+  });
+  ASSERT_TRUE(plain.start());
+  const std::string port = std::to_string(plain.port());
+  const std::string refused[] = {
+      plain.url("/count"), "HTTP://127.0.0.1:" + port + "/count", "ftp://127.0.0.1:" + port + "/count",
+      "file:///etc/passwd", "127.0.0.1:" + port + "/count", "https:/127.0.0.1:" + port + "/count",
+  };
+  for (const std::string& url : refused) {
+    AsyncEvent ev = answer_of(plat::http().post_form(url, "secret=1"));
+    EXPECT_FALSE(ev.ok) << url;
+    EXPECT_NE(ev.error.find("https"), std::string::npos) << url << ": " << ev.error;
+  }
+  EXPECT_EQ(hits.load(), 0);
+}
+
+TEST(HttpHelpers, HttpsAddresses) {
+  const std::pair<const char*, bool> cases[] = {
+      {"https://example.com/srvs", true}, {"HTTPS://example.com/", true}, {"https://", false},
+      {"http://example.com/", false},     {"https:/example.com/", false}, {"ftp://example.com/", false},
+      {" https://example.com/", false},   {"", false},
+  };
+  for (const auto& [url, https] : cases) EXPECT_EQ(plat::url_is_https(url), https) << url;
 }
 
 TEST(HttpHelpers, UrlEncodeKeepsOnlyUnreservedCharacters) {

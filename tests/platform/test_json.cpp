@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <bit>
+#include <cstdlib>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -190,6 +192,22 @@ TEST_F(Json, NestingLimitIs128Levels) {
   plat::containers_reset();
   EXPECT_EQ(plat::json_decode_map(nested_arrays(128)), -1);
   EXPECT_EQ(plat::containers_alive(), 0u);
+}
+
+// The limit holds while the text is read: sixteen megabytes of openings are
+// refused at the 129th, long before the rest is looked at. A parser that
+// builds the whole tree first needs many seconds of processor time and
+// gigabytes for this, and the child below is stopped after two seconds.
+[[noreturn]] void decode_within_two_seconds(const std::string& text) {
+  const rlimit two_seconds{2, 2};
+  ::setrlimit(RLIMIT_CPU, &two_seconds);
+  std::_Exit(plat::json_decode_map(text) == -1 && plat::containers_alive() == 0 ? 0 : 1);
+}
+
+TEST(JsonDepthBound, DeepTextIsRefusedWithoutReadingItAll) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const std::string deep = "{\"a\":" + std::string(16u << 20, '[');
+  EXPECT_EXIT(decode_within_two_seconds(deep), ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(Json, DuplicateKeysKeepTheLastValue) {

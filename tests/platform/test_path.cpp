@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/path.h"
 #include "platform/room.h"
 #include "platform/runtime.h"
@@ -33,6 +35,20 @@ TEST(Path, SmoothPathKeepsItsEndsAndCutsCorners) {
   EXPECT_DOUBLE_EQ(p.at(1).y, 100);
   EXPECT_LT(p.length(), 200);  // the corner is rounded off
   EXPECT_GT(p.length(), 141);
+}
+
+TEST(Path, AClosedSmoothPathComesBackToItsStart) {
+  // Long enough that the followed line grows many times while it is built
+  // from its own last point (the sanitizer build sees a stale one).
+  plat::Path p;
+  for (int i = 0; i < 40; ++i) p.add_point(i % 2 == 0 ? 0 : 100, i * 10);
+  p.set_closed(true);
+  p.set_smooth(true, 8);
+  const auto start = p.at(0), end = p.at(1);
+  EXPECT_NEAR(start.x, end.x, 1e-9);
+  EXPECT_NEAR(start.y, end.y, 1e-9);
+  EXPECT_GT(p.length(), 390 * 2);
+  EXPECT_LT(p.length(), 40 * std::hypot(100.0, 10.0));
 }
 
 TEST(Path, ParsesAssetsAndRejectsBadOnes) {

@@ -362,6 +362,53 @@ TEST_F(RuntimeTest, CollisionsReachOnlyTheKindsSought) {
   EXPECT_EQ(w->hits, 1);
 }
 
+// A 4x4 shape whose opaque pixels are only its left column and bottom row.
+plat::Sprite ell_sprite() {
+  plat::Sprite s = square_sprite("spr_test_ell", 4, true);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) s.masks[0][static_cast<size_t>(y * 4 + x)] = x == 0 || y == 3;
+  return s;
+}
+
+TEST_F(RuntimeTest, APreciseMaskFitsWhereOnlyItsOpaquePixelsAreFree) {
+  const auto* box = plat::sprite_add(square_sprite("spr_test_box4", 4, false));
+  const auto* ell = plat::sprite_add(ell_sprite());
+  const auto* small = plat::sprite_add(square_sprite("spr_test_box2", 2, false));
+  struct Case {
+    const char* what;
+    double bx, by;  // the 2x2 blocker; the piece is tried at (10, 8)
+    bool precise;   // tried with the ell shape, else with its own 4x4 box
+    bool blocker_active, blocker_counts;
+    bool free;
+  };
+  const Case cases[] = {
+      {"far away", 50, 50, true, true, true, true},
+      {"in the box, clear of the opaque pixels", 11, 8, true, true, true, true},
+      {"the same place with the whole box", 11, 8, false, true, true, false},
+      {"on the bottom row", 12, 11, true, true, true, false},
+      {"on the left column", 9, 9, true, true, true, false},
+      {"edge to edge, not overlapping", 14, 11, true, true, true, true},
+      {"a blocker the filter leaves out", 12, 11, true, true, false, true},
+      {"a deactivated blocker", 12, 11, true, false, true, true},
+  };
+  auto* piece = rt.create<Other>(0, 0);
+  piece->sprite_index = box;
+  for (const Case& c : cases) {
+    auto* blocker = rt.create<Child>(c.bx, c.by);
+    blocker->sprite_index = small;
+    if (!c.blocker_active) rt.deactivate(blocker->id);
+    const auto counts = [&](const plat::Instance& other) { return c.blocker_counts || &other != blocker; };
+    EXPECT_EQ(rt.place_free(*piece, 10, 8, c.precise ? ell : nullptr, counts), c.free) << c.what;
+    rt.activate(blocker->id);
+    rt.destroy(blocker);
+  }
+  // The piece never blocks itself, wherever it stands.
+  piece->x = 10;
+  piece->y = 8;
+  EXPECT_TRUE(rt.place_free(*piece, 10, 8));
+  EXPECT_EQ(piece->mask_index, nullptr);  // trying a shape leaves the piece's own alone
+}
+
 TEST_F(RuntimeTest, TheViewEdgeEventFiresWhileBoundsCrossAnEdge) {
   class Seen : public plat::Instance {
    public:

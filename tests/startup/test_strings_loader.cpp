@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -8,6 +11,7 @@
 #include "frame/state.h"
 #include "frame/ui_text.h"
 #include "platform/containers.h"
+#include "platform/file_io.h"
 #include "platform/paths.h"
 #include "platform/room.h"
 #include "platform/runtime.h"
@@ -122,6 +126,27 @@ TEST_F(StringsLoader, LoadingAgainReplacesTheOldTable) {
     EXPECT_EQ(plat::containers_alive(), alive) << lang;
   }
   EXPECT_EQ(frame::system_string_get("a"), "A-es");
+}
+
+// A table that is no readable file answers like a missing one, at once.
+TEST_F(StringsLoader, AnUnreadableTableAnswersLikeAMissingOne) {
+  const std::string path = dir + "Strings/Strings.tsv";
+  const std::function<void()> plants[] = {
+      [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
+      [&] { std::filesystem::create_symlink("/dev/zero", path); },
+      [&] {
+        write("key\ten\tes\n");
+        std::filesystem::resize_file(path, plat::kTextTableCap + 1);
+      },
+  };
+  for (const auto& plant : plants) {
+    std::filesystem::remove(path);
+    plant();
+    waiter->answers = 0;
+    EXPECT_EQ(load("en"), 1) << path;
+    EXPECT_EQ(frame::system_string_get("key"), "????");
+    EXPECT_EQ(rt.count<startup::objSystemStringsLoader>(), 0);
+  }
 }
 
 TEST(ShippedStrings, EveryRowHasEnglishAndSpanishAndNoKeyTwice) {
