@@ -1,15 +1,11 @@
 #include "app/script.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <map>
 #include <sstream>
 
 #include "app/numbers.h"
 #include "app/options.h"
+#include "platform/file_io.h"
 #include "platform/runtime.h"
 
 namespace app {
@@ -20,7 +16,7 @@ using Kind = ScriptStep::Kind;
 using Words = std::vector<std::string>;
 
 // A script is typed by hand: a megabyte is far more than any needs.
-constexpr off_t kMaxScriptBytes = 1 << 20;
+constexpr std::size_t kMaxScriptBytes = std::size_t{1} << 20;
 // Positions stay within the largest display's pixels either side of the
 // GUI layer, so every later conversion to whole pixels is defined.
 constexpr double kMaxCoordinate = 16384;
@@ -127,44 +123,6 @@ Words words_of(const std::string& line) {
   return words;
 }
 
-// The file behind `fd`, if it is a regular file of a script's size.
-std::optional<std::string> read_regular_file(int fd, const std::string& path, std::string& error) {
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    error = "script " + path + " is not a regular file";
-    return std::nullopt;
-  }
-  if (st.st_size > kMaxScriptBytes) {
-    error = "script " + path + " is larger than 1 MB";
-    return std::nullopt;
-  }
-  std::string text(static_cast<size_t>(st.st_size), '\0');
-  size_t got = 0;
-  ssize_t n = 0;
-  while (got < text.size() && (n = ::read(fd, text.data() + got, text.size() - got)) != 0) {
-    if (n < 0 && errno != EINTR) {
-      error = "cannot read script " + path;
-      return std::nullopt;
-    }
-    if (n > 0) got += static_cast<size_t>(n);
-  }
-  text.resize(got);
-  return text;
-}
-
-// Opened without blocking, so a FIFO or a device named as the script cannot
-// hang the driver before it is refused.
-std::optional<std::string> read_script_file(const std::string& path, std::string& error) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    error = "cannot read script " + path;
-    return std::nullopt;
-  }
-  auto text = read_regular_file(fd, path, error);
-  ::close(fd);
-  return text;
-}
-
 }  // namespace
 
 std::optional<Script> Script::parse(const std::string& text, std::string& error) {
@@ -193,10 +151,16 @@ std::optional<Script> Script::parse(const std::string& text, std::string& error)
   return script;
 }
 
+// A script is read like every other file of the game: only a regular file,
+// opened without blocking (a FIFO or a device cannot hang the driver), and
+// at most 1 MB.
 std::optional<Script> Script::load(const std::string& path, std::string& error) {
-  auto text = read_script_file(path, error);
-  if (!text) return std::nullopt;
-  return parse(*text, error);
+  const plat::FileRead file = plat::read_file_bounded(path, kMaxScriptBytes);
+  if (!file) {
+    error = "cannot read script " + path + ": " + plat::read_fault_text(file.fault);
+    return std::nullopt;
+  }
+  return parse(file.bytes, error);
 }
 
 void Script::add_shot(uint64_t frame, const std::string& path) {

@@ -1,5 +1,7 @@
 #include "platform/paths.h"
 
+#include "platform/file_io.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -49,14 +51,7 @@ std::string game_path(std::string_view relative) {
   return game_dir() + std::string(relative);
 }
 
-bool make_dirs(const std::string& path) {
-  if (path.empty()) return false;
-  for (size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1))
-    ::mkdir(path.substr(0, slash).c_str(), kPrivateFolderMode);
-  ::mkdir(path.c_str(), kPrivateFolderMode);
-  std::error_code ec;
-  return std::filesystem::is_directory(path, ec);
-}
+bool make_dirs(const std::string& path) { return !path.empty() && make_private_folders(path); }
 
 bool folder_is_writable(const std::string& path) {
   std::string probe = with_slash(path) + ".write-probe-XXXXXX";
