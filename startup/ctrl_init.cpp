@@ -38,6 +38,7 @@
 #include "platform/runtime.h"
 #include "startup/hooks.h"
 #include "startup/rooms.h"
+#include "startup/save_recovery.h"
 #include "startup/save_set.h"
 #include "startup/state.h"
 #include "startup/strings_loader.h"
@@ -184,6 +185,9 @@ void CTRLinit::set_display() {
 }
 
 void CTRLinit::build_tables_and_load() {
+  // Before anything of the saved game is read: a save that a kill stopped
+  // is finished or discarded, so the load finds one set whole.
+  recover_interrupted_saves();
   auto& st = state();
   auto& fr = frame::state();
   create_saved_game_containers();
