@@ -54,8 +54,9 @@ StagedFiles::~StagedFiles() {
 bool StagedFiles::stage(const std::string& name, std::string_view text) {
   if (failed_) return false;
   std::optional<std::string> temp;
-  // Flushed all at once before the renames (commit).
-  if (!injected_failure(FileOp::WriteTemp, name)) temp = plat::write_temp(name, text, false);
+  // A group's files are flushed all at once before the renames (commit); a
+  // single file at once, as a flush of the whole file system costs more.
+  if (!injected_failure(FileOp::WriteTemp, name)) temp = plat::write_temp(name, text, record_name_.empty());
   if (!temp) return fail();
   make_folder_private(name);
   staged_.push_back({*temp, name, text.size()});
@@ -65,7 +66,7 @@ bool StagedFiles::stage(const std::string& name, std::string_view text) {
 bool StagedFiles::commit() {
   if (failed_) return false;
   if (staged_.empty()) return true;
-  if (record_name_.empty()) return plat::flush_files_of(staged_.front().name) ? rename_all() : fail();
+  if (record_name_.empty()) return rename_all();
   if (!put_record_in_place() || !rename_all()) return false;
   // A record left behind only costs the next start a look.
   if (!injected_failure(FileOp::RemoveRecord, record_name_)) plat::file_delete(record_name_);
