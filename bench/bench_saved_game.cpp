@@ -38,23 +38,31 @@ void BM_StartUpTablesAndLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_StartUpTablesAndLoad)->Unit(benchmark::kMillisecond);
 
-// Writing the main set (seven files through temporary files, then the cache).
+// Writing the main set (seven files through temporary files and the commit
+// record, then the cache), durable on return.
 void BM_SaveSet(benchmark::State& state) {
   fresh_game("/tmp/zorlets-bench-save/");
   for (auto _ : state) benchmark::DoNotOptimize(startup::zl_game_save_all());
 }
 BENCHMARK(BM_SaveSet)->Unit(benchmark::kMillisecond);
 
-// The same bytes written plainly, one file each, for comparison.
-void BM_SaveSetBytesPlainly(benchmark::State& state) {
-  fresh_game("/tmp/zorlets-bench-plain/");
+// The least a durable save of the same bytes can cost, for comparison: the
+// seven files and the cache in one new file, flushed once.
+void BM_SaveSetBytesInOneFlushedFile(benchmark::State& state) {
+  fresh_game("/tmp/zorlets-bench-one-file/");
   startup::zl_game_save_all();
-  std::vector<std::pair<std::string, std::string>> files;
-  for (const char* name : {"zorlets", "decor", "inventory", "zorldex", "notifications", "specialevents", "profile"})
-    files.emplace_back(std::string("savedata/") + name + "_plain", plat::read_text(std::string("savedata/") + name).value_or(""));
-  for (auto _ : state)
-    for (const auto& [name, text] : files) benchmark::DoNotOptimize(plat::write_text(name, text));
+  std::string bytes;
+  for (const char* name : {"savedata/zorlets", "savedata/decor", "savedata/inventory", "savedata/zorldex",
+                           "savedata/notifications", "savedata/specialevents", "savedata/profile", "cache/rescuers"})
+    bytes += plat::read_text(name).value_or("");
+  for (auto _ : state) {
+    const auto temp = plat::write_temp("savedata/one_file", bytes, true);
+    state.PauseTiming();
+    if (!temp || !plat::discard_temp(*temp)) state.SkipWithError("cannot write the file");
+    state.ResumeTiming();
+  }
+  state.counters["bytes"] = static_cast<double>(bytes.size());
 }
-BENCHMARK(BM_SaveSetBytesPlainly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveSetBytesInOneFlushedFile)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -40,6 +40,7 @@
 #include "startup/profile_fields.h"
 #include "startup/rooms.h"
 #include "startup/save_record.h"
+#include "startup/save_recovery.h"
 #include "startup/save_set.h"
 #include "startup/settings.h"
 #include "startup/state.h"
@@ -210,6 +211,9 @@ void CTRLinit::set_display() {
 }
 
 void CTRLinit::build_tables_and_load() {
+  // Before anything of the saved game is read: a save that a kill stopped
+  // is finished or discarded, so the load finds one set whole.
+  recover_interrupted_saves();
   auto& st = state();
   auto& fr = frame::state();
   create_load_containers();

@@ -3,8 +3,8 @@
 
 namespace startup {
 
-// The start controller of rmInit: gives the shared globals their first
-// values, builds every static table in the fixed order, loads the main
+// The start controller of rmInit: finishes or discards a save that was
+// stopped part-way, gives the shared globals their first values, builds every static table in the fixed order, loads the main
 // set, else the backup set, else sets up a new game, loads the UI texts,
 // reports a failed load once and hands over to the room-template capture.
 class CTRLinit : public frame::Owner {

@@ -40,7 +40,7 @@ constexpr std::array<SetFile, 7> kSaveSet = {{
 
 bool write_set(int bk) {
   zl_chain_reset();
-  StagedFiles set;
+  StagedFiles set(save_file_name(kSetCommitRecord, bk));
   const bool whole =
       std::all_of(kSaveSet.begin(), kSaveSet.end(), [&](const SetFile& f) { return f.save(bk, set); }) &&
       set.commit();

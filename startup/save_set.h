@@ -3,10 +3,14 @@
 // The save set: seven files written and read together, bound by the save
 // chain, in a main and a backup copy, plus the rescuers cache outside it.
 // Writing replaces the seven files only once all of their new texts are on
-// the disk, so a write error leaves the old set whole; all of it runs
-// synchronously on the game thread, within the frame of the save.
+// the disk, through the set's commit record, so a write error, a kill or a
+// power cut at any instant leaves the old set or the new one whole; all of
+// it runs synchronously on the game thread, within the frame of the save.
 
 namespace startup {
+
+// The commit record of the main set; the backup set's carries "_bk".
+inline constexpr const char* kSetCommitRecord = "savedata/commit";
 
 // Writes the main set, then the cache file; true when every file of the set
 // was replaced. A set not written whole shows "s_game_not_saved" once.

@@ -16,6 +16,7 @@
 #include "platform/textfile.h"
 #include "startup/ctrl_init.h"
 #include "startup/rooms.h"
+#include "startup/save_io.h"
 #include "startup/save_set.h"
 #include "startup/settings.h"
 #include "startup/state.h"
@@ -188,6 +189,25 @@ TEST_F(StartController, ARejectedMainSetAndAGoodBackupShowNoMessage) {
   EXPECT_GT(run_until_room_changes(200), 0);
   EXPECT_EQ(startup::state().error_loading_saved_data_init, 0);
   EXPECT_EQ(frame::state().rescuer, "Backed Up");
+}
+
+TEST_F(StartController, FinishesASaveStoppedAfterItsRenamesBeganBeforeLoading) {
+  frame::state().rescuer = "Before";
+  startup::create_saved_game_containers();
+  ASSERT_TRUE(startup::zl_game_save_all());
+  frame::state().rescuer = "After";
+  // The first file is replaced, the second rename fails: the set on disk
+  // is neither the old one nor the new one until the start finishes it.
+  int renames = 0;
+  startup::set_file_fault([&renames](startup::FileOp op, const std::string&) {
+    return op == startup::FileOp::Rename && ++renames == 2;
+  });
+  EXPECT_FALSE(startup::zl_game_save_all());
+  startup::set_file_fault({});
+  frame::state().rescuer.clear();
+  EXPECT_GT(run_until_room_changes(200), 0);
+  EXPECT_EQ(startup::state().error_loading_saved_data_init, 0);
+  EXPECT_EQ(frame::state().rescuer, "After");
 }
 
 }  // namespace
