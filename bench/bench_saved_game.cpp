@@ -38,8 +38,8 @@ void BM_StartUpTablesAndLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_StartUpTablesAndLoad)->Unit(benchmark::kMillisecond);
 
-// Writing the main set (seven files through temporary files and the commit
-// record, then the cache), durable on return.
+// Writing the main set (the seven files and the cache into a journal slot,
+// flushed once, then each file in place), durable on return.
 void BM_SaveSet(benchmark::State& state) {
   fresh_game("/tmp/zorlets-bench-save/");
   for (auto _ : state) benchmark::DoNotOptimize(startup::zl_game_save_all());
@@ -56,7 +56,7 @@ void BM_SaveSetBytesInOneFlushedFile(benchmark::State& state) {
                            "savedata/notifications", "savedata/specialevents", "savedata/profile", "cache/rescuers"})
     bytes += plat::read_text(name).value_or("");
   for (auto _ : state) {
-    const auto temp = plat::write_temp("savedata/one_file", bytes, true);
+    const auto temp = plat::write_temp("savedata/one_file", bytes);
     state.PauseTiming();
     if (!temp || !plat::discard_temp(*temp)) state.SkipWithError("cannot write the file");
     state.ResumeTiming();

@@ -17,6 +17,7 @@ inline constexpr std::size_t kTextTableCap = std::size_t{4} << 20;  // Strings/S
 inline constexpr std::size_t kManifestCap = std::size_t{1} << 20;   // sprite and font manifests, paths
 inline constexpr std::size_t kRoomFileCap = std::size_t{4} << 20;   // one room file
 inline constexpr std::size_t kDataFileCap = std::size_t{16} << 20;  // a file of the asynchronous service
+inline constexpr std::size_t kJournalSlotCap = 9 * kSaveFileCap;      // a save set's eight files, with room to spare
 
 // Why a whole-file read gave nothing.
 enum class ReadFault { None, Missing, NotRegular, TooLarge, Unreadable };

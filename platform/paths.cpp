@@ -63,6 +63,9 @@ bool folder_is_writable(const std::string& path) {
 }
 
 bool make_folder_private(const std::string& path) {
+  // Already private (the usual case on every save): one look, no change.
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && (st.st_mode & 0777) == kPrivateFolderMode) return true;
   // Opened without following a link, then changed through the descriptor,
   // so a link swapped in meanwhile is not followed either.
   const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);

@@ -24,7 +24,9 @@ std::string parent_of(const std::string& path) {
 
 bool write_file(const std::string& path, std::string_view text) {
   if (path.empty() || !make_private_folders(parent_of(path))) return false;
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kFileMode);
+  // Written in place, so a link planted at the name is refused, never
+  // followed.
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, kFileMode);
   if (fd < 0) return false;
   bool ok = ::fchmod(fd, kFileMode) == 0 && write_all(fd, text);
   return ::close(fd) == 0 && ok;
@@ -129,13 +131,13 @@ bool flush_files_of(std::string_view name) {
   return ok;
 }
 
-std::optional<std::string> write_temp(std::string_view name, std::string_view text, bool flush) {
+std::optional<std::string> write_temp(std::string_view name, std::string_view text) {
   std::string target = data_path(name);
   if (target.empty() || !make_private_folders(parent_of(target))) return std::nullopt;
   std::string temp = target + std::string(kTempMarker) + "XXXXXX";
   int fd = ::mkostemp(temp.data(), O_CLOEXEC);  // created 0600
   if (fd < 0) return std::nullopt;
-  bool ok = write_all(fd, text) && (!flush || ::fdatasync(fd) == 0);
+  bool ok = write_all(fd, text) && ::fdatasync(fd) == 0;
   if (::close(fd) != 0 || !ok) {
     ::unlink(temp.c_str());
     return std::nullopt;
@@ -143,17 +145,12 @@ std::optional<std::string> write_temp(std::string_view name, std::string_view te
   return temp;
 }
 
-bool rename_into(const std::string& temp_full_path, std::string_view name, bool sync_folder_after) {
+bool rename_into(const std::string& temp_full_path, std::string_view name) {
   std::string target = data_path(name);
   if (!is_temp_for(temp_full_path, target)) return false;
   if (::rename(temp_full_path.c_str(), target.c_str()) != 0) return false;
   // The rename itself only lasts once the folder entry reaches the disk.
-  return !sync_folder_after || sync_folder(parent_of(target));
-}
-
-bool sync_folder_of(std::string_view name) {
-  std::string target = data_path(name);
-  return !target.empty() && sync_folder(parent_of(target));
+  return sync_folder(parent_of(target));
 }
 
 bool discard_temp(const std::string& temp_full_path) {
@@ -164,6 +161,55 @@ bool discard_temp(const std::string& temp_full_path) {
   std::string name = target.substr(data_dir().size());
   if (!is_temp_for(temp_full_path, data_path(name))) return false;
   return ::unlink(temp_full_path.c_str()) == 0;
+}
+
+std::optional<FileStamp> file_stamp(std::string_view name) {
+  const std::string path = data_path(name);
+  struct stat st {};
+  if (path.empty() || ::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  return FileStamp{static_cast<unsigned long long>(st.st_ino), static_cast<long long>(st.st_size),
+                   static_cast<long long>(st.st_ctim.tv_sec) * 1000000000LL + st.st_ctim.tv_nsec};
+}
+
+InPlaceFile::~InPlaceFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+bool InPlaceFile::write(std::string_view name, std::string_view bytes) {
+  const std::string path = data_path(name);
+  if (fd_ >= 0 || path.empty()) return false;
+  folder_ = parent_of(path);
+  // Never truncated on opening: cutting a file to nothing and filling it
+  // again costs the file system far more than writing over it.
+  fd_ = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+  if (fd_ < 0 && errno == ENOENT && make_private_folders(folder_)) {
+    fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kFileMode);
+    created_ = fd_ >= 0;
+  }
+  struct stat st {};
+  if (fd_ < 0 || ::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  if ((st.st_mode & 0777) != kFileMode && ::fchmod(fd_, kFileMode) != 0) return false;
+  // An empty file may be one a stopped write made whose folder entry never
+  // reached the disk: its folder is flushed as for a new one.
+  created_ = created_ || st.st_size == 0;
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::pwrite(fd_, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
+  }
+  // Cut only when longer: a truncation costs a change of the file's blocks
+  // even when it cuts nothing.
+  return static_cast<std::size_t>(st.st_size) <= bytes.size() || ::ftruncate(fd_, static_cast<off_t>(bytes.size())) == 0;
+}
+
+bool InPlaceFile::flush() {
+  return fd_ >= 0 && ::fdatasync(fd_) == 0 && (!created_ || sync_folder(folder_));
+}
+
+void InPlaceFile::discard() {
+  if (fd_ >= 0) (void)::ftruncate(fd_, 0);
 }
 
 }  // namespace plat

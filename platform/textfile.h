@@ -39,17 +39,51 @@ bool write_text_atomic(std::string_view name, std::string_view text);
 // The first half: writes and flushes the bytes to a new temporary file in
 // the folder of `name`, returning its full path (nullopt on failure). Until
 // rename_into, the file `name` is untouched.
-std::optional<std::string> write_temp(std::string_view name, std::string_view text, bool flush = true);
+std::optional<std::string> write_temp(std::string_view name, std::string_view text);
 // Flushes everything written to the file system that holds the folder of
-// `name` (one call for a batch of temporaries written with flush = false).
+// `name` (one call after a batch of writes that must last).
 bool flush_files_of(std::string_view name);
 // The second half: renames the temporary file over `name` and flushes the
 // folder; false (the temporary file left in place) when that fails.
-bool rename_into(const std::string& temp_full_path, std::string_view name, bool sync_folder_after = true);
-// Makes the renames done so far in the folder of `name` last (for a batch of
-// renames made with sync_folder_after = false).
-bool sync_folder_of(std::string_view name);
+bool rename_into(const std::string& temp_full_path, std::string_view name);
 // Removes a temporary file that will not be renamed; true when one was removed.
 bool discard_temp(const std::string& temp_full_path);
+
+// What tells one version of a file from another without reading it.
+struct FileStamp {
+  unsigned long long inode = 0;
+  long long size = 0;
+  long long changed_ns = 0;  // the last change of its bytes or attributes
+  bool operator==(const FileStamp&) const = default;
+};
+// The stamp of the regular file of that name; nullopt when there is none.
+std::optional<FileStamp> file_stamp(std::string_view name);
+
+// A file rewritten in place, never renamed: flushed by itself, it is the one
+// flush of a record that must be on the disk before other files change;
+// unflushed, the cheapest rewrite of a file such a record can restore.
+class InPlaceFile {
+ public:
+  InPlaceFile() = default;
+  InPlaceFile(const InPlaceFile&) = delete;
+  InPlaceFile& operator=(const InPlaceFile&) = delete;
+  ~InPlaceFile();
+
+  // Opens the file without following a link (made 0600 when missing, its
+  // folders 0700; an existing one narrowed to 0600), writes the bytes from
+  // its start and cuts it to their length; false when any of that fails.
+  bool write(std::string_view name, std::string_view bytes);
+  // Brings the written bytes to the disk, and for a file this write made,
+  // its folder entry too; false when that fails.
+  bool flush();
+  // Cuts the file to nothing, so that bytes not known to be on the disk
+  // never read as a whole record.
+  void discard();
+
+ private:
+  int fd_ = -1;
+  bool created_ = false;
+  std::string folder_;
+};
 
 }  // namespace plat

@@ -211,8 +211,9 @@ void CTRLinit::set_display() {
 }
 
 void CTRLinit::build_tables_and_load() {
-  // Before anything of the saved game is read: a save that a kill stopped
-  // is finished or discarded, so the load finds one set whole.
+  // Before anything of the saved game is read: the files a stopped save
+  // left different from its journal are rewritten, so the load finds one
+  // set whole.
   recover_interrupted_saves();
   auto& st = state();
   auto& fr = frame::state();

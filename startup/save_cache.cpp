@@ -9,7 +9,7 @@
 
 namespace startup {
 
-bool zl_save_cache() { return write_file_alone(kCacheFile, plat::json_encode_map(state().charas_cached_map)); }
+bool zl_save_cache(StagedFiles& set) { return set.stage(kCacheFile, plat::json_encode_map(state().charas_cached_map)); }
 
 int zl_load_cache() {
   const auto lines = read_save_lines(kCacheFile);

@@ -1,11 +1,11 @@
 #include "startup/save_io.h"
 
-#include <filesystem>
+#include <cstdint>
+#include <set>
 
 #include "platform/log.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
-#include "startup/save_commit.h"
 
 namespace startup {
 
@@ -24,6 +24,38 @@ void make_folder_private(const std::string& name) {
   if (slash == std::string::npos) return;
   const std::string folder = plat::data_path(name.substr(0, slash));
   if (!folder.empty()) plat::make_folder_private(folder);
+}
+
+// The slot this game last flushed for a set. While its file is unchanged
+// since, it still holds the newest set (no other slot is written meanwhile),
+// so the next save need not read both slots to know where to write.
+struct FlushedSlot {
+  std::string path;
+  std::uint64_t sequence = 0;
+  plat::FileStamp stamp;
+};
+
+std::optional<FlushedSlot>& last_flushed(int bk) {
+  static std::optional<FlushedSlot> slots[2];
+  return slots[bk];
+}
+
+// Where the next set goes: the slot not holding the newest whole set, under
+// the next sequence number.
+struct SlotChoice {
+  std::string name;
+  std::uint64_t sequence;
+};
+
+SlotChoice next_slot(int bk) {
+  const std::vector<std::string> names = journal_slot_names(bk);
+  if (const auto& last = last_flushed(bk))
+    for (std::size_t i = 0; i < names.size(); ++i)
+      if (last->path == plat::data_path(names[i]) && plat::file_stamp(names[i]) == last->stamp)
+        return {names[1 - i], last->sequence + 1};
+  const std::vector<JournalSlot> slots = read_journal_slots(bk);
+  const JournalSlot* newest = newest_slot(slots);
+  return {&slots[0] == newest ? names[1] : names[0], newest ? newest->set->sequence + 1 : 1};
 }
 
 // A save that fails says which file, where, so the player's data folder can
@@ -48,32 +80,19 @@ std::vector<std::string> split_at_line_breaks(std::string_view text) {
 
 void set_file_fault(FileFault f) { fault() = std::move(f); }
 
-StagedFiles::StagedFiles(std::string record_name) : record_name_(std::move(record_name)) {}
-
-StagedFiles::~StagedFiles() {
-  if (!recorded_) discard_all();
-}
+StagedFiles::StagedFiles(int bk) : bk_(bk) {}
 
 bool StagedFiles::stage(const std::string& name, std::string_view text) {
   if (failed_) return false;
-  std::optional<std::string> temp;
-  // A group's files are flushed all at once before the renames (commit); a
-  // single file at once, as a flush of the whole file system costs more.
-  if (!injected_failure(FileOp::WriteTemp, name)) temp = plat::write_temp(name, text, record_name_.empty());
-  if (!temp) return fail(name, "writing");
-  make_folder_private(name);
-  staged_.push_back({*temp, name, text.size()});
+  if (!is_journal_target(name, bk_)) return fail(name, "staging");
+  staged_.push_back({name, std::string(text)});
   return true;
 }
 
 bool StagedFiles::commit() {
   if (failed_) return false;
   if (staged_.empty()) return true;
-  if (record_name_.empty()) return rename_all();
-  if (!put_record_in_place() || !rename_all()) return false;
-  // A record left behind only costs the next start a look.
-  if (!injected_failure(FileOp::RemoveRecord, record_name_)) plat::file_delete(record_name_);
-  return true;
+  return write_journal() && write_files();
 }
 
 bool StagedFiles::fail(const std::string& name, const char* step) {
@@ -82,49 +101,39 @@ bool StagedFiles::fail(const std::string& name, const char* step) {
   return false;
 }
 
-bool StagedFiles::put_record_in_place() {
-  std::vector<CommitEntry> entries;
-  for (const Staged& s : staged_)
-    entries.push_back({std::filesystem::path(s.temp_path).filename().string(), s.name, s.size});
-  std::optional<std::string> temp;
-  if (!injected_failure(FileOp::WriteRecord, record_name_))
-    temp = plat::write_temp(record_name_, commit_record_text(entries), false);
-  if (!temp) return fail(record_name_, "writing");
-  // One flush brings the staged files and the record's text to the disk;
-  // the record counts from its rename into place, after that flush.
-  if (plat::flush_files_of(record_name_) && plat::rename_into(*temp, record_name_)) {
-    recorded_ = true;
-    return true;
+bool StagedFiles::write_journal() {
+  // The slot holding the newest set is never touched: a stop in this write
+  // leaves it to the next start.
+  const SlotChoice target = next_slot(bk_);
+  JournalSet set{target.sequence, std::move(staged_)};
+  const std::string bytes = journal_slot_bytes(set);
+  staged_ = std::move(set.entries);
+  plat::InPlaceFile slot;
+  if (injected_failure(FileOp::WriteSlot, target.name) || !slot.write(target.name, bytes)) {
+    slot.discard();
+    return fail(target.name, "writing");
   }
-  // Renamed but not made to last: taken back, the old files stay the set.
-  if (!plat::discard_temp(*temp)) plat::file_delete(record_name_);
-  return fail(record_name_, "flushing");
-}
-
-bool StagedFiles::rename_all() {
-  // The renames go in order; the folder is made to last once, after the
-  // last of them (all the files of a group share their folder).
-  std::string last;
-  while (!staged_.empty()) {
-    const Staged& next = staged_.front();
-    if (injected_failure(FileOp::Rename, next.name) || !plat::rename_into(next.temp_path, next.name, false)) {
-      if (!last.empty()) plat::sync_folder_of(last);
-      return fail(next.name, "renaming");
-    }
-    last = next.name;
-    staged_.erase(staged_.begin());
+  if (injected_failure(FileOp::FlushSlot, target.name) || !slot.flush()) {
+    // Not known to be on the disk: taken back, the old set stays the newest.
+    slot.discard();
+    return fail(target.name, "flushing");
   }
-  return plat::sync_folder_of(last) || fail(last, "making the renames last");
+  if (const auto stamp = plat::file_stamp(target.name))
+    last_flushed(bk_) = FlushedSlot{plat::data_path(target.name), target.sequence, *stamp};
+  std::set<std::string> folders;
+  for (const JournalEntry& e : staged_) folders.insert(e.target.substr(0, e.target.rfind('/') + 1));
+  for (const std::string& folder : folders) make_folder_private(folder);
+  return true;
 }
 
-void StagedFiles::discard_all() {
-  for (const Staged& s : staged_) plat::discard_temp(s.temp_path);
-  staged_.clear();
-}
-
-bool write_file_alone(const std::string& name, std::string_view text) {
-  StagedFiles one;
-  return one.stage(name, text) && one.commit();
+bool StagedFiles::write_files() {
+  // No flush here: the flushed slot already holds every one of these texts.
+  for (const JournalEntry& e : staged_) {
+    plat::InPlaceFile file;
+    if (injected_failure(FileOp::WriteFile, e.target) || !file.write(e.target, e.bytes))
+      return fail(e.target, "writing");
+  }
+  return true;
 }
 
 std::optional<std::vector<std::string>> read_save_lines(const std::string& name) {

@@ -40,19 +40,16 @@ constexpr std::array<SetFile, 7> kSaveSet = {{
 
 bool write_set(int bk) {
   zl_chain_reset();
-  StagedFiles set(save_file_name(kSetCommitRecord, bk));
+  StagedFiles set(bk);
   const bool whole =
       std::all_of(kSaveSet.begin(), kSaveSet.end(), [&](const SetFile& f) { return f.save(bk, set); }) &&
-      set.commit();
+      zl_save_cache(set) && set.commit();
   zl_chain_reset();
   return whole;
 }
 
-bool save_with_cache(int bk) {
+bool save_or_notify(int bk) {
   const bool whole = write_set(bk);
-  // The cache is no part of the set: it is written either way, and its own
-  // failure costs only other rescuers' cards.
-  zl_save_cache();
   if (!whole) show_save_failed_notice();
   return whole;
 }
@@ -72,7 +69,7 @@ int read_set(int bk) {
 }  // namespace
 
 bool zl_game_save_all() {
-  const bool whole = save_with_cache(0);
+  const bool whole = save_or_notify(0);
   state().main_set_written_whole = whole;
   return whole;
 }
@@ -80,7 +77,7 @@ bool zl_game_save_all() {
 bool zl_game_save_all_bk() {
   // The failed main set has shown its notice already.
   if (!state().main_set_written_whole) return false;
-  return save_with_cache(1);
+  return save_or_notify(1);
 }
 
 int zl_game_load_all() { return read_set(0); }

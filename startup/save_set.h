@@ -1,21 +1,18 @@
 #pragma once
 
 // The save set: seven files written and read together, bound by the save
-// chain, in a main and a backup copy, plus the rescuers cache outside it.
-// Writing replaces the seven files only once all of their new texts are on
-// the disk, through the set's commit record, so a write error, a kill or a
-// power cut at any instant leaves the old set or the new one whole; all of
-// it runs synchronously on the game thread, within the frame of the save.
+// chain, in a main and a backup copy, plus the rescuers cache outside the
+// chain. Writing changes the files only once all of their new texts are on
+// the disk in the set's journal, so a write error, a kill or a power cut at
+// any instant leaves the old set or the new one whole; all of it runs
+// synchronously on the game thread, within the frame of the save.
 
 namespace startup {
 
-// The commit record of the main set; the backup set's carries "_bk".
-inline constexpr const char* kSetCommitRecord = "savedata/commit";
-
-// Writes the main set, then the cache file; true when every file of the set
+// Writes the main set with the cache file; true when every file of the set
 // was replaced. A set not written whole shows "s_game_not_saved" once.
 bool zl_game_save_all();
-// Writes the backup set, then the cache file, as zl_game_save_all; does
+// Writes the backup set with the cache file, as zl_game_save_all; does
 // nothing (false) after a main set that was not written whole, so the
 // backup stays the one good set.
 bool zl_game_save_all_bk();

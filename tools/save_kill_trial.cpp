@@ -29,7 +29,6 @@
 #include "platform/paths.h"
 #include "platform/textfile.h"
 #include "startup/ctrl_init.h"
-#include "startup/save_io.h"
 #include "startup/save_recovery.h"
 #include "startup/save_set.h"
 #include "startup/state.h"
@@ -51,7 +50,7 @@ struct Message {
   std::int64_t save;     // the save's number (Started: the number loaded)
   std::int64_t detail;   // Started: 1 main set, 2 backup set, 0 new game
   std::int64_t leftovers;  // Started: temporary files left after the start
-  std::int64_t records;    // Started: commit records the start found
+  std::int64_t repaired;   // Started: files the start rewrote from a journal slot
 };
 
 template <typename T>
@@ -108,9 +107,7 @@ int leftover_temporaries() {
 // the backup set, else a new game), then saving for ever, each save a
 // little different from the last in several files.
 [[noreturn]] void play_and_save(int fd) {
-  std::int64_t records = 0;
-  for (int bk : {0, 1}) records += plat::file_exists(startup::save_file_name(startup::kSetCommitRecord, bk)) ? 1 : 0;
-  startup::recover_interrupted_saves();
+  const std::int64_t repaired = startup::recover_interrupted_saves();
   startup::reset_and_prepare_saved_game();
   std::int64_t loaded_from = 1;
   if (startup::zl_game_load_all() == 0) {
@@ -122,7 +119,7 @@ int leftover_temporaries() {
   }
   auto& gd = gamedata::state();
   std::int64_t save = static_cast<std::int64_t>(gd.coins);
-  send(fd, {Message::Started, save, loaded_from, leftover_temporaries(), records});
+  send(fd, {Message::Started, save, loaded_from, leftover_temporaries(), repaired});
   for (;;) {
     ++save;
     gd.coins = static_cast<double>(save);
@@ -141,7 +138,8 @@ struct Figures {
   long sets_lost = 0;
   long backup_loads = 0;
   long leftover_temporaries = 0;
-  long records_found = 0;
+  long starts_repairing = 0;
+  long files_repaired = 0;
   std::int64_t saves_done = 0;
 };
 
@@ -154,7 +152,8 @@ struct Progress {
 // Judges a start against the saves of the process before it.
 void judge_start(const Message& started, const Progress& before, Figures& f) {
   f.leftover_temporaries += started.leftovers;
-  f.records_found += started.records;
+  f.files_repaired += started.repaired;
+  if (started.repaired > 0) ++f.starts_repairing;
   if (started.detail == 2) ++f.backup_loads;
   const bool whole_and_recent = started.detail == 1 && (started.save == before.done || started.save == before.begun);
   const bool nothing_saved_yet = before.done == 0 && started.detail == 0;
@@ -231,9 +230,11 @@ int main(int argc, char** argv) {
   }
   run_once(progress, std::nullopt, f);  // the start after the last kill
 
-  std::printf("kills: %ld (during a save: %ld; starts that found a commit record: %ld), saves finished: %lld, "
-              "sets lost: %ld, backup loads: %ld, temporary files left after a start: %ld, seed: %lu\n",
-              f.kills, f.kills_during_a_save, f.records_found, static_cast<long long>(f.saves_done), f.sets_lost,
+  std::printf("kills: %ld (during a save: %ld; starts that rewrote files from a journal slot: %ld, files "
+              "rewritten: %ld), saves finished: %lld, sets lost: %ld, backup loads: %ld, temporary files left "
+              "after a start: %ld, seed: %lu\n",
+              f.kills, f.kills_during_a_save, f.starts_repairing, f.files_repaired,
+              static_cast<long long>(f.saves_done), f.sets_lost,
               f.backup_loads, f.leftover_temporaries, options->seed);
   fs::remove_all(options->dir, ec);
   return f.sets_lost == 0 ? 0 : 1;

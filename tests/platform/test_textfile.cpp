@@ -113,6 +113,34 @@ TEST_F(TextFile, WrittenFilesArePrivate) {
   EXPECT_EQ(mode_of(plat::data_path("savedata/atomic")), 0600u);
 }
 
+TEST_F(TextFile, InPlaceWritesRefuseALinkAtTheName) {
+  const std::string outside = plat::data_path("elsewhere");
+  ASSERT_TRUE(plat::write_text("elsewhere", "keep"));
+  ASSERT_TRUE(plat::make_dirs(plat::data_path("savedata")));
+  fs::create_symlink(outside, plat::data_path("savedata/profile"));
+  EXPECT_FALSE(plat::write_text("savedata/profile", "new"));
+  plat::InPlaceFile slot;
+  EXPECT_FALSE(slot.write("savedata/profile", "new"));
+  EXPECT_EQ(plat::read_text("elsewhere"), "keep");
+}
+
+TEST_F(TextFile, AnInPlaceFileIsRewrittenToItsNewLengthAndFlushed) {
+  for (const char* bytes : {"a longer first text", "short", ""}) {
+    // A slot left readable by others becomes private when rewritten.
+    if (plat::file_exists("savedata/journal_a")) ::chmod(plat::data_path("savedata/journal_a").c_str(), 0644);
+    plat::InPlaceFile file;
+    ASSERT_TRUE(file.write("savedata/journal_a", bytes));
+    ASSERT_TRUE(file.flush());
+    EXPECT_EQ(plat::read_text("savedata/journal_a"), bytes);
+  }
+  EXPECT_EQ(mode_of(plat::data_path("savedata/journal_a")), 0600u);
+  EXPECT_EQ(mode_of(plat::data_path("savedata")), 0700u);
+  plat::InPlaceFile taken_back;
+  ASSERT_TRUE(taken_back.write("savedata/journal_a", "not on the disk"));
+  taken_back.discard();
+  EXPECT_EQ(plat::read_text("savedata/journal_a"), "");
+}
+
 TEST_F(TextFile, AtomicWriteReplacesWholeFile) {
   ASSERT_TRUE(plat::write_text_atomic("savedata/set/one", "old"));
   ASSERT_TRUE(plat::write_text_atomic("savedata/set/one", "new"));

@@ -17,6 +17,7 @@
 #include "startup/ctrl_init.h"
 #include "startup/rooms.h"
 #include "startup/save_io.h"
+#include "startup/save_journal.h"
 #include "startup/save_set.h"
 #include "startup/settings.h"
 #include "startup/state.h"
@@ -185,22 +186,26 @@ TEST_F(StartController, ARejectedMainSetAndAGoodBackupShowNoMessage) {
   ASSERT_TRUE(startup::zl_game_save_all());
   ASSERT_TRUE(startup::zl_game_save_all_bk());
   write_rejected_profile("");
+  // A file damaged on disk is rewritten at the start from the main set's
+  // journal; without its slots the damaged profile stays for the load.
+  for (const std::string& slot : startup::journal_slot_names(0)) plat::file_delete(slot);
   frame::state().rescuer.clear();
   EXPECT_GT(run_until_room_changes(200), 0);
   EXPECT_EQ(startup::state().error_loading_saved_data_init, 0);
   EXPECT_EQ(frame::state().rescuer, "Backed Up");
 }
 
-TEST_F(StartController, FinishesASaveStoppedAfterItsRenamesBeganBeforeLoading) {
+TEST_F(StartController, FinishesASaveStoppedAfterItsJournalBeforeLoading) {
   frame::state().rescuer = "Before";
   startup::create_saved_game_containers();
   ASSERT_TRUE(startup::zl_game_save_all());
   frame::state().rescuer = "After";
-  // The first file is replaced, the second rename fails: the set on disk
-  // is neither the old one nor the new one until the start finishes it.
-  int renames = 0;
-  startup::set_file_fault([&renames](startup::FileOp op, const std::string&) {
-    return op == startup::FileOp::Rename && ++renames == 2;
+  // The journal holds the new set, the first file is rewritten, the second
+  // write fails: the set on disk is neither the old one nor the new one
+  // until the start finishes it.
+  int writes = 0;
+  startup::set_file_fault([&writes](startup::FileOp op, const std::string&) {
+    return op == startup::FileOp::WriteFile && ++writes == 2;
   });
   EXPECT_FALSE(startup::zl_game_save_all());
   startup::set_file_fault({});

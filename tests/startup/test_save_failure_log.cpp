@@ -44,9 +44,12 @@ TEST_F(SaveFailureLog, EachFailingStepIsLoggedWithTheFilesPath) {
     const char* name;
     const char* step;
   } cases[] = {
-      {startup::FileOp::WriteTemp, "savedata/zorlets", "writing"},
-      {startup::FileOp::WriteTemp, "savedata/profile", "writing"},
-      {startup::FileOp::Rename, "savedata/decor", "renaming"},
+      // The first save writes the first slot; one whose flush failed is
+      // taken back, so the next save writes that slot again.
+      {startup::FileOp::WriteSlot, "savedata/journal_a", "writing"},
+      {startup::FileOp::FlushSlot, "savedata/journal_a", "flushing"},
+      {startup::FileOp::WriteFile, "savedata/zorlets", "writing"},
+      {startup::FileOp::WriteFile, "savedata/profile", "writing"},
   };
   for (const auto& c : cases) {
     plat::log_clear();

@@ -6,13 +6,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
-#include <sstream>
+#include <map>
 #include <string>
 #include <tuple>
 
 #include "frame/state.h"
 #include "frame/toasts.h"
 #include "frame/ui_text.h"
+#include "platform/crypto.h"
 #include "platform/paths.h"
 #include "platform/room.h"
 #include "platform/runtime.h"
@@ -20,6 +21,7 @@
 #include "startup/save_cache.h"
 #include "startup/save_failed_notice.h"
 #include "startup/save_io.h"
+#include "startup/save_journal.h"
 #include "startup/save_recovery.h"
 #include "startup/save_set.h"
 #include "tests/startup/save_test.h"
@@ -84,9 +86,8 @@ class InterruptedSave : public SaveTest {
   plat::Runtime rt;
 };
 
-// A set write is 18 file operations: the seven temporary files in chain
-// order, the commit record, the seven renames, the record's removal, then
-// the cache's temporary file and rename.
+// A set write is 10 file operations: the journal slot's write and flush,
+// then the seven files in chain order and the cache.
 struct StopPoint {
   const char* label;
   int operation;
@@ -94,22 +95,19 @@ struct StopPoint {
   // set, 'N' the new one) and whether the save reports the set written.
   char after_failure;
   bool written_whole;
-  // The set the next start loads when the process ends before it.
+  // The set the next start loads when the process ends before it: once the
+  // slot's bytes are written, a process that ends leaves them to the system.
   char after_end;
 };
 
 void PrintTo(const StopPoint& p, std::ostream* os) { *os << p.label; }
 
 constexpr StopPoint kStopPoints[] = {
-    {"WriteZorlets", 1, 'O', false, 'O'},       {"WriteDecor", 2, 'O', false, 'O'},
-    {"WriteInventory", 3, 'O', false, 'O'},     {"WriteZorldex", 4, 'O', false, 'O'},
-    {"WriteNotifications", 5, 'O', false, 'O'}, {"WriteFestivals", 6, 'O', false, 'O'},
-    {"WriteProfile", 7, 'O', false, 'O'},       {"WriteRecord", 8, 'O', false, 'O'},
-    {"RenameZorlets", 9, 'N', false, 'N'},      {"RenameDecor", 10, 'N', false, 'N'},
-    {"RenameInventory", 11, 'N', false, 'N'},   {"RenameZorldex", 12, 'N', false, 'N'},
-    {"RenameNotifications", 13, 'N', false, 'N'}, {"RenameFestivals", 14, 'N', false, 'N'},
-    {"RenameProfile", 15, 'N', false, 'N'},     {"RemoveRecord", 16, 'N', true, 'N'},
-    {"WriteCache", 17, 'N', true, 'N'},         {"RenameCache", 18, 'N', true, 'N'},
+    {"WriteSlot", 1, 'O', false, 'O'},          {"FlushSlot", 2, 'O', false, 'N'},
+    {"WriteZorlets", 3, 'N', false, 'N'},       {"WriteDecor", 4, 'N', false, 'N'},
+    {"WriteInventory", 5, 'N', false, 'N'},     {"WriteZorldex", 6, 'N', false, 'N'},
+    {"WriteNotifications", 7, 'N', false, 'N'}, {"WriteFestivals", 8, 'N', false, 'N'},
+    {"WriteProfile", 9, 'N', false, 'N'},       {"WriteCache", 10, 'N', false, 'N'},
 };
 
 // How the save stops: its file layer fails there, or its process ends.
@@ -137,6 +135,7 @@ TEST_P(StopPoints, TheNextStartLoadsTheOldOrTheNewSetWhole) {
   fill_sample_state(2);  // C: the save that stops
   const auto c = without_cache(texts_of_state());
   if (set == Set::Backup) ASSERT_TRUE(startup::zl_game_save_all());
+  const auto other_set = without_cache(set_texts(1 - bk));
 
   char expected = p.after_end;
   if (stop == Stop::Ends) {
@@ -153,7 +152,7 @@ TEST_P(StopPoints, TheNextStartLoadsTheOldOrTheNewSetWhole) {
 
   start_again();
   EXPECT_EQ(leftover_temporaries(), 0);
-  EXPECT_FALSE(plat::file_exists(startup::save_file_name(startup::kSetCommitRecord, bk)));
+  EXPECT_EQ(without_cache(set_texts(1 - bk)), other_set) << "the other set is left as it was";
   ASSERT_EQ(bk == 1 ? startup::zl_game_load_all_bk() : startup::zl_game_load_all(), 1) << "the set is whole";
   const auto& old_set = set == Set::Backup ? a : b;
   EXPECT_EQ(without_cache(texts_of_state()), expected == 'O' ? old_set : c) << "expected the "
@@ -172,79 +171,150 @@ INSTANTIATE_TEST_SUITE_P(EveryOperation, StopPoints,
                                             ::testing::Values(Set::Main, Set::Backup)),
                          stop_case_name);
 
-// A commit record changed after it was put in place is not trusted: the
-// next start removes it with its temporaries, and the old set stays.
-struct RecordDamage {
-  const char* label;
-  std::string (*damage)(std::string record);
+// The main set's two slots, as the test changes them.
+struct Slots {
+  std::string a;
+  std::string b;
 };
 
-// The record's lines, each without its line break.
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
+// A slot's bytes with its checksum made right again after a change, so
+// that only the change itself can make the slot untrusted.
+std::string signed_again(std::string slot) {
+  slot.resize(slot.size() - 41);
+  return slot + plat::sha1_hex(slot) + '\n';
 }
 
-std::string joined(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + '\n';
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+  const auto at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  if (at != std::string::npos) text.replace(at, from.size(), to);
   return text;
 }
 
-// Line 0 is the header, lines 1 to 7 the files in chain order, 8 the end.
-std::string with_field(std::string record, std::size_t line, std::size_t field, const std::string& value) {
-  auto lines = lines_of(record);
-  std::vector<std::string> fields;
-  std::istringstream in(lines.at(line));
-  for (std::string f; std::getline(in, f, '\t');) fields.push_back(f);
-  fields.at(field) = value;
-  lines[line].clear();
-  for (std::size_t i = 0; i < fields.size(); ++i) lines[line] += (i ? "\t" : "") + fields[i];
-  return joined(lines);
-}
-
-std::string field_of(const std::string& record, std::size_t line, std::size_t field) {
-  std::istringstream in(lines_of(record).at(line));
-  std::string f;
-  for (std::size_t i = 0; i <= field; ++i) std::getline(in, f, '\t');
-  return f;
-}
-
-const RecordDamage kRecordDamages[] = {
-    {"CutBeforeItsEnd", [](std::string r) { auto l = lines_of(r); l.pop_back(); return joined(l); }},
-    {"ACountThatDiffers", [](std::string r) { return with_field(r, 8, 1, "6"); }},
-    {"AnotherHeader", [](std::string r) { return with_field(r, 0, 0, "a record"); }},
-    {"ALineWithoutItsSize", [](std::string r) { auto l = lines_of(r); l[2].resize(l[2].rfind('\t')); return joined(l); }},
-    {"ASizeThatDiffers", [](std::string r) { return with_field(r, 1, 2, std::to_string(std::stoul(field_of(r, 1, 2)) + 1)); }},
-    {"ATargetInAnotherFolder", [](std::string r) { return with_field(r, 1, 1, "cache/zorlets"); }},
-    {"ATemporaryOfAnotherFile", [](std::string r) { return with_field(r, 1, 0, field_of(r, 2, 0)); }},
+// Which set the start finds: the files hold variant 0, slot a variant 1
+// (the older save), slot b variant 2 (the newer).
+struct SlotChoice {
+  const char* label;
+  void (*change)(Slots& slots);
+  // The variant the files hold after the start.
+  int loaded;
 };
 
-class DamagedRecord : public InterruptedSave, public ::testing::WithParamInterface<RecordDamage> {};
+void PrintTo(const SlotChoice& c, std::ostream* os) { *os << c.label; }
 
-TEST_P(DamagedRecord, IsRemovedWithItsTemporariesAndTheOldSetLoads) {
-  fill_sample_state(1);
-  ASSERT_TRUE(startup::zl_game_save_all());
-  const auto old_set = without_cache(texts_of_state());
-  start_up();
-  fill_sample_state(2);
-  ASSERT_TRUE(end_process_before_operation(9, [] { startup::zl_game_save_all(); }));  // before the first rename
-  const std::string record = startup::kSetCommitRecord;
-  const std::string text = file_text(record);
-  ASSERT_EQ(lines_of(text).size(), 9u) << text;
-  put_file(record, GetParam().damage(text));
+const SlotChoice kSlotChoices[] = {
+    {"BothWholeTheNewestWins", [](Slots&) {}, 2},
+    {"TheNewestInTheOtherSlotWins", [](Slots& s) { std::swap(s.a, s.b); }, 2},
+    {"TheOlderTornTheNewestWins", [](Slots& s) { s.a.resize(s.a.size() / 2); }, 2},
+    {"TheNewestTorn", [](Slots& s) { s.b.resize(s.b.size() / 2); }, 1},
+    {"TheNewestCutBeforeItsChecksum", [](Slots& s) { s.b.resize(s.b.size() - 41); }, 1},
+    {"TheNewestWithBytesAfterItsEnd", [](Slots& s) { s.b += "x"; }, 1},
+    {"TheNewestWithBytesAfterItsFiles", [](Slots& s) { s.b = signed_again(s.b.insert(s.b.size() - 41, "x\n")); }, 1},
+    {"TheNewestWithABadChecksum", [](Slots& s) { s.b[s.b.size() / 2] ^= 1; }, 1},
+    {"TheNewestNamingABackupFile",
+     [](Slots& s) { s.b = signed_again(replaced(s.b, "savedata/decor\n", "savedata/decor_bk\n")); }, 1},
+    {"TheNewestNamingAPathOutside",
+     [](Slots& s) { s.b = signed_again(replaced(s.b, "savedata/decor\n", "savedata/../../decor\n")); }, 1},
+    {"TheNewestNamingAFileTwice",
+     [](Slots& s) { s.b = signed_again(replaced(s.b, "savedata/decor\n", "savedata/zorlets\n")); }, 1},
+    {"TheNewestOfAnotherFormat",
+     [](Slots& s) { s.b = signed_again(replaced(s.b, "zorlets save journal 1\n", "zorlets save journal 2\n")); }, 1},
+    {"BothDamagedTheFilesStay", [](Slots& s) { s.a.resize(10); s.b[s.b.size() / 2] ^= 1; }, 0},
+};
+
+class SlotChoices : public InterruptedSave, public ::testing::WithParamInterface<SlotChoice> {};
+
+TEST_P(SlotChoices, TheStartRewritesTheFilesFromTheNewestWholeSlot) {
+  const std::string slot_a = "savedata/journal_a", slot_b = "savedata/journal_b";
+  std::map<std::string, std::string> variants[3];
+  for (int v : {0, 1, 2}) {
+    start_up();
+    fill_sample_state(v);
+    variants[v] = texts_of_state();
+    if (v > 0) ASSERT_TRUE(startup::zl_game_save_all());
+  }
+  ASSERT_EQ(startup::read_journal_slots(0)[1].set->sequence, 2u) << "slot b holds the newer save";
+  for (const auto& [name, text] : variants[0]) put_file(name, text);
+  Slots slots{file_text(slot_a), file_text(slot_b)};
+  GetParam().change(slots);
+  put_file(slot_a, slots.a);
+  put_file(slot_b, slots.b);
 
   start_again();
-  EXPECT_EQ(leftover_temporaries(), 0);
-  EXPECT_FALSE(plat::file_exists(record));
-  ASSERT_EQ(startup::zl_game_load_all(), 1);
-  EXPECT_EQ(without_cache(texts_of_state()), old_set);
+  EXPECT_EQ(set_texts(0), variants[GetParam().loaded]);
+  EXPECT_EQ(file_text(slot_a), slots.a) << "a slot is never changed by a start";
+  EXPECT_EQ(file_text(slot_b), slots.b) << "a slot is never changed by a start";
+  EXPECT_FALSE(fs::exists(fs::path(plat::data_dir()).parent_path().parent_path() / "decor"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Records, DamagedRecord, ::testing::ValuesIn(kRecordDamages),
+INSTANTIATE_TEST_SUITE_P(Slots, SlotChoices, ::testing::ValuesIn(kSlotChoices),
                          [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(InterruptedSave, AFolderWithoutSlotsIsLeftAsItIs) {
+  fill_sample_state(1);
+  ASSERT_TRUE(startup::zl_game_save_all());
+  ASSERT_TRUE(startup::zl_game_save_all_bk());
+  for (int bk : {0, 1})
+    for (const std::string& slot : startup::journal_slot_names(bk)) plat::file_delete(slot);
+  put_file("savedata/decor", "a damaged decor file");
+  const auto main_set = set_texts(0), backup = set_texts(1);
+  EXPECT_EQ(startup::recover_interrupted_saves(), 0);
+  EXPECT_EQ(set_texts(0), main_set);
+  EXPECT_EQ(set_texts(1), backup);
+}
+
+TEST_F(InterruptedSave, ASetTakesOnlyItsOwnFiles) {
+  startup::StagedFiles set(0);
+  EXPECT_FALSE(set.stage("savedata/zorlets_bk", "a backup file in the main set"));
+  EXPECT_FALSE(set.stage("savedata/zorlets", "too late"));
+  EXPECT_FALSE(set.commit());
+  for (const std::string& slot : startup::journal_slot_names(0)) EXPECT_FALSE(plat::file_exists(slot)) << slot;
+  EXPECT_FALSE(plat::file_exists("savedata/zorlets"));
+}
+
+TEST_F(InterruptedSave, TheCacheEndsAsTheMainSetSavedIt) {
+  // The backup set's journal holds an older cache than the main set's.
+  fill_sample_state(0);
+  ASSERT_TRUE(startup::zl_game_save_all());
+  ASSERT_TRUE(startup::zl_game_save_all_bk());
+  const std::string older = file_text(startup::kCacheFile);
+  start_up();
+  fill_sample_state(1);
+  ASSERT_TRUE(startup::zl_game_save_all());
+  const std::string newer = file_text(startup::kCacheFile);
+  ASSERT_NE(newer, older);
+  put_file(startup::kCacheFile, "a damaged cache");
+  start_again();
+  EXPECT_EQ(file_text(startup::kCacheFile), newer);
+}
+
+TEST_F(InterruptedSave, ASaveNeverWritesTheSlotHoldingTheNewestWholeSet) {
+  // Which slot each save writes; before the fourth, slot a is torn, so the
+  // newest whole set is in b and the save goes to a again.
+  const struct {
+    bool tear_slot_a_first;
+    const char* written;
+  } saves[] = {{false, "savedata/journal_a"}, {false, "savedata/journal_b"}, {false, "savedata/journal_a"},
+               {true, "savedata/journal_a"},  {false, "savedata/journal_b"}};
+  for (const auto& s : saves) {
+    if (s.tear_slot_a_first) put_file("savedata/journal_a", "zorlets save journal 1\n4\n");
+    std::vector<std::string> slots_written;
+    startup::set_file_fault([&slots_written](startup::FileOp op, const std::string& name) {
+      if (op == startup::FileOp::WriteSlot) slots_written.push_back(name);
+      return false;
+    });
+    const auto before = startup::read_journal_slots(0);
+    const auto* newest = startup::newest_slot(before);
+    ASSERT_TRUE(startup::zl_game_save_all());
+    startup::set_file_fault({});
+    EXPECT_EQ(slots_written, std::vector<std::string>{s.written});
+    const auto after = startup::read_journal_slots(0);
+    const auto* now = startup::newest_slot(after);
+    ASSERT_NE(now, nullptr);
+    EXPECT_EQ(now->name, s.written);
+    EXPECT_EQ(now->set->sequence, newest ? newest->set->sequence + 1 : 1u);
+  }
+}
 
 TEST_F(InterruptedSave, TheStartRemovesOnlyTheSaveWritersTemporaries) {
   const struct {
@@ -268,16 +338,12 @@ TEST_F(InterruptedSave, OperationsRunInChainOrderWithTheCacheLast) {
   ASSERT_TRUE(startup::zl_game_save_all_bk());
   startup::set_file_fault({});
   const auto files = set_files(1);
-  const std::string record = startup::save_file_name(startup::kSetCommitRecord, 1);
-  ASSERT_EQ(ops.size(), 18u);
-  for (std::size_t i = 0; i < 7; ++i) {
-    EXPECT_EQ(ops[i], std::make_pair(startup::FileOp::WriteTemp, files[i]));
-    EXPECT_EQ(ops[8 + i], std::make_pair(startup::FileOp::Rename, files[i]));
-  }
-  EXPECT_EQ(ops[7], std::make_pair(startup::FileOp::WriteRecord, record));
-  EXPECT_EQ(ops[15], std::make_pair(startup::FileOp::RemoveRecord, record));
-  EXPECT_EQ(ops[16], std::make_pair(startup::FileOp::WriteTemp, std::string(startup::kCacheFile)));
-  EXPECT_EQ(ops[17], std::make_pair(startup::FileOp::Rename, std::string(startup::kCacheFile)));
+  const std::string slot = "savedata/journal_a_bk";
+  ASSERT_EQ(ops.size(), 10u);
+  EXPECT_EQ(ops[0], std::make_pair(startup::FileOp::WriteSlot, slot));
+  EXPECT_EQ(ops[1], std::make_pair(startup::FileOp::FlushSlot, slot));
+  for (std::size_t i = 0; i < 7; ++i) EXPECT_EQ(ops[2 + i], std::make_pair(startup::FileOp::WriteFile, files[i]));
+  EXPECT_EQ(ops[9], std::make_pair(startup::FileOp::WriteFile, std::string(startup::kCacheFile)));
 }
 
 TEST_F(InterruptedSave, AFailedBackupKeepsTheOldBackupAndShowsTheNotice) {
@@ -288,7 +354,7 @@ TEST_F(InterruptedSave, AFailedBackupKeepsTheOldBackupAndShowsTheNotice) {
   start_up();
   fill_sample_state(1);
   ASSERT_TRUE(startup::zl_game_save_all());
-  fail_operation(3);
+  fail_operation(2);  // the slot's flush
   EXPECT_FALSE(startup::zl_game_save_all_bk());
   startup::set_file_fault({});
   EXPECT_EQ(without_cache(set_texts(1)), without_cache(old_backup));
@@ -311,14 +377,18 @@ TEST_F(InterruptedSave, AWholeSaveAfterAFailedOneAllowsTheBackupAgain) {
 TEST_F(InterruptedSave, SaveFoldersAndFilesArePrivate) {
   ASSERT_TRUE(plat::make_dirs(plat::data_path("savedata")));
   fs::permissions(plat::data_path("savedata"), fs::perms(0755));
-  ASSERT_TRUE(startup::zl_game_save_all());
-  ASSERT_TRUE(startup::zl_game_save_all_bk());
+  for (int save = 0; save < 2; ++save) {  // both slots of each set
+    ASSERT_TRUE(startup::zl_game_save_all());
+    ASSERT_TRUE(startup::zl_game_save_all_bk());
+  }
   for (const char* folder : {"savedata", "cache"})
     EXPECT_EQ(fs::status(plat::data_path(folder)).permissions(), fs::perms(0700)) << folder;
   auto names = set_files(0);
   const auto backup = set_files(1);
   names.insert(names.end(), backup.begin(), backup.end());
   names.push_back(startup::kCacheFile);
+  for (int bk : {0, 1})
+    for (const std::string& slot : startup::journal_slot_names(bk)) names.push_back(slot);
   for (const std::string& name : names)
     EXPECT_EQ(fs::status(plat::data_path(name)).permissions(), fs::perms(0600)) << name;
 }
