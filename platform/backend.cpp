@@ -11,6 +11,7 @@
 #include "platform/gpu_check.h"
 #include "platform/log.h"
 #include "platform/runtime.h"
+#include "platform/window_size.h"
 
 namespace plat {
 
@@ -190,7 +191,7 @@ void Backend::present() {
 
 void Backend::read_window_size() {
   if (!window_) return;
-  SDL_GetWindowSize(win(window_), &win_w_, &win_h_);
+  window_real_size(win(window_), win_w_, win_h_);
   sync_output();
 }
 

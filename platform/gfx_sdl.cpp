@@ -90,8 +90,10 @@ void SdlGfx::present() {
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   if (output_) {
+    // The output has the window's real size, which SDL may not know.
     SDL_SetTextureBlendMode(output_, SDL_BLENDMODE_NONE);
-    SDL_RenderCopy(renderer_, output_, nullptr, nullptr);
+    const SDL_Rect whole{0, 0, out_w_, out_h_};
+    SDL_RenderCopy(renderer_, output_, nullptr, &whole);
   }
   SDL_RenderPresent(renderer_);
 }
