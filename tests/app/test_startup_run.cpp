@@ -4,11 +4,13 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "app/driver.h"
 #include "app/options.h"
 #include "frame/ui_text.h"
 #include "gamedata/state.h"
+#include "platform/assets.h"
 #include "platform/containers.h"
 #include "platform/paths.h"
 #include "tests/support/test_env.h"
@@ -79,6 +81,35 @@ TEST(PlayTest, TheFirstRunIsTappedThroughTheNotices) {
   EXPECT_NE(dump.find("\"room\": \"rm_FirstTime\""), std::string::npos) << dump;
   for (const char* shot : {"notice1.png", "notice2.png", "notice3.png", "first_time.png"})
     EXPECT_TRUE(std::filesystem::exists(dir + shot)) << shot;
+}
+
+}  // namespace
+
+namespace {
+
+// Headless pictures repeat exactly: two runs of the first run give the
+// same notices pixel for pixel. The pictures are kept in the build tree,
+// where the test command compares them across its builds.
+TEST(PlayTest, TheFirstRunsNoticesAreTheSameInTwoRuns) {
+  std::vector<std::vector<uint8_t>> pictures[2];
+  const std::string kept = std::string(ZL_BINARY_DIR) + "/test-shots/first_run/";
+  plat::make_dirs(kept);
+  for (int run = 0; run < 2; ++run) {
+    const std::string dir = testenv::fresh_dir("repeat_first_run_" + std::to_string(run));
+    const std::string cmd = "cd " + dir + " && " + testenv::game_dir() +
+                            "zorlets --headless --frames 560 --seed 5 --clock 2026-01-05T10:00:00Z --data-dir " + dir +
+                            "data --script " + ZL_SOURCE_DIR + "/tests/app/scripts/first_run.txt >/dev/null 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    for (const char* shot : {"notice1.png", "notice2.png", "notice3.png"}) {
+      std::vector<uint8_t> px;
+      int w = 0, h = 0;
+      ASSERT_TRUE(plat::image_read_rgba(dir + shot, px, w, h)) << shot;
+      EXPECT_EQ(w, 853);
+      pictures[run].push_back(std::move(px));
+      if (run == 0) std::filesystem::copy_file(dir + shot, kept + shot, std::filesystem::copy_options::overwrite_existing);
+    }
+  }
+  for (size_t i = 0; i < pictures[0].size(); ++i) EXPECT_TRUE(pictures[0][i] == pictures[1][i]) << "notice " << i + 1;
 }
 
 }  // namespace
