@@ -8,6 +8,8 @@ game=$1
 dir=$2
 unset SDL_VIDEODRIVER SDL_RENDER_DRIVER SDL_FRAMEBUFFER_ACCELERATION
 export ZORLETS_DRAWING=pixman
+# Under the leak checker, what the desktop libraries keep is not ours.
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$(dirname "$0")/window_leaks.supp"
 "$game" --frames 900 --seed 5 --clock 2026-01-05T10:00:00Z --data-dir "$dir/data" --shot 400:"$dir/window.png" \
   --dump-state "$dir/state.json" >"$dir/game.log" 2>&1 &
 pid=$!
