@@ -44,6 +44,8 @@ enum class SpriteLook { Plain, Silhouette };
 // implementations below draw the primitives in target pixels.
 class Gfx {
  public:
+  // Becomes the current context; the previous one is current again once
+  // this one is gone.
   Gfx();
   virtual ~Gfx();
   Gfx(const Gfx&) = delete;
@@ -62,20 +64,26 @@ class Gfx {
   void begin_gui(double gui_w, double gui_h);
   // The size of the finished picture (the window's size).
   void set_output_size(int w, int h);
+  // The size of the output in pixels.
   int output_width() const { return out_w_; }
   int output_height() const { return out_h_; }
   // Reads the finished output as straight RGBA (before it is presented).
   virtual bool read_output(std::vector<uint8_t>& rgba, int& w, int& h) = 0;
+  // Writes the output as an opaque PNG; false (logged) when it cannot.
   bool save_png(const std::string& path);
+  // Shows the output in the window (headless: nothing to show).
   virtual void present() = 0;
   // Frees every image made for drawing (sprites, texts); remade on use.
   void flush_textures();
 
+  // Texture interpolation for the copies that follow: bilinear when on,
+  // nearest otherwise.
   void set_interpolation(bool on) { smooth_ = on; }
   bool interpolation() const { return smooth_; }
 
   // The transform of the layer being drawn.
   const LayerTransform& layer() const { return layer_; }
+  // Maps a point of the current layer to target pixels.
   void to_target(double x, double y, double& tx, double& ty) const { layer_.to_target(x, y, tx, ty); }
   double scale_x() const { return layer_.scale_x; }
   double scale_y() const { return layer_.scale_y; }
@@ -83,15 +91,17 @@ class Gfx {
   // The transform of a GUI layer of the given size on the current output.
   LayerTransform gui_transform(double gui_w, double gui_h) const;
 
-  // Primitives in pixels of the current target.
+  // Primitives in pixels of the current target. A rectangle, filled.
   virtual void fill_rect(int x, int y, int w, int h, Color8 c) = 0;
   // A convex polygon, filled; its edges sample pixel centres.
   virtual void fill_polygon(const std::vector<PixelPoint>& points, Color8 c) = 0;
   // The closed outline of a polygon, one pixel wide.
   virtual void outline_polygon(const std::vector<PixelPoint>& points, Color8 c) = 0;
+  // Part of a sprite's strip, placed, in the given look.
   virtual void copy_sprite(const Sprite& sprite, SpriteLook look, const CopyPlacement& at, Color8 c) = 0;
   // The pixel size of a laid-out line's image; false when it has none.
   virtual bool text_size(const Font& font, const std::string& line, int& w, int& h) = 0;
+  // A laid-out line of text, placed, its coverage in the colour.
   virtual void copy_text(const Font& font, const std::string& line, const CopyPlacement& at, Color8 c) = 0;
   // Forgets the images of a sprite about to change or go.
   virtual void forget_sprite(const Sprite* sprite) = 0;
@@ -102,7 +112,9 @@ class Gfx {
   // Puts the world image on the output, scaled by (kx, ky) from its
   // top-left corner, and makes the output the target.
   virtual void start_gui(double kx, double ky) = 0;
+  // Makes a new output of the given size.
   virtual void resize_output(int w, int h) = 0;
+  // Frees every image made for drawing.
   virtual void drop_images() = 0;
 
   int out_w_ = 640, out_h_ = 480;
