@@ -21,6 +21,11 @@ namespace plat {
 
 namespace {
 
+// Every graphics context forgets the images it made of a sprite.
+void forget_images(const Sprite* sprite) {
+  Gfx::for_each([](Gfx& g, const Sprite* s) { g.forget_sprite(s); }, sprite);
+}
+
 struct Tables {
   std::map<std::string, std::unique_ptr<Sprite>> sprites;
   std::map<std::string, std::unique_ptr<Font>> fonts;
@@ -162,12 +167,8 @@ const Sprite* sprite_add(Sprite s) {
   if (!slot) {
     slot = std::make_unique<Sprite>(std::move(s));
   } else {
-    void* old_texture = slot->texture;
+    forget_images(slot.get());
     *slot = std::move(s);
-    if (old_texture) {
-      if (Gfx* g = Gfx::current()) g->forget_texture(old_texture);
-      SDL_DestroyTexture(static_cast<SDL_Texture*>(old_texture));
-    }
   }
   return slot.get();
 }
@@ -186,13 +187,7 @@ std::vector<std::string> sprite_names() {
 }
 
 void assets_release_gpu() {
-  for (auto& [name, s] : tables().sprites) {
-    if (s->texture) {
-      if (Gfx* g = Gfx::current()) g->forget_texture(s->texture);
-      SDL_DestroyTexture(static_cast<SDL_Texture*>(s->texture));
-    }
-    s->texture = nullptr;
-  }
+  for (auto& [name, s] : tables().sprites) forget_images(s.get());
   for (auto& [name, f] : tables().fonts) {
     if (f->handle) TTF_CloseFont(static_cast<TTF_Font*>(f->handle));
     f->handle = nullptr;

@@ -22,9 +22,6 @@ struct Sprite {
   mutable std::vector<std::vector<uint8_t>> masks;
   mutable bool masks_loaded = false;
 
-  // The graphics back end's texture of the whole strip (opaque pointer).
-  mutable void* texture = nullptr;
-
   int frame_of(double image_index) const;
   // True when the pixel (px, py) of the frame is opaque (precise) or inside
   // the bounding box (not precise).

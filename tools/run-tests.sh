@@ -31,6 +31,15 @@ run_suite build/debug -DCMAKE_BUILD_TYPE=Debug -DZL_BENCH=ON
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   run_suite build/sanitize -DCMAKE_BUILD_TYPE=Debug -DZL_SANITIZE=ON -DZL_BENCH=OFF
 
+# Headless pictures are the same in every build: the first run's notices
+# kept by the play test of each build, byte for byte.
+for shot in build/debug/test-shots/first_run/notice{1,2,3}.png; do
+  if ! cmp -s "$shot" "build/sanitize/test-shots/first_run/$(basename "$shot")"; then
+    echo "screenshot $(basename "$shot") differs between the Debug and sanitizer builds" >&2
+    exit 1
+  fi
+done
+
 # The save-file readers, the UI text loader and the asset file readers,
 # fuzzed briefly.
 bash tools/run-fuzz.sh

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "app/driver.h"
 #include "app/options.h"
@@ -123,6 +124,35 @@ TEST(PlayTest, TheFirstRunIsTappedThroughTheNotices) {
   const testshot::Rgb back = testshot::rgb_of(room->background_color);
   for (const auto& [x, y] : {std::pair{w / 2, 300.0}, std::pair{w - 120, 480.0 - 95}, std::pair{100.0, 470.0}})
     EXPECT_TRUE(shows_colour(shot, x, y, back, kFaceTolerance));
+}
+
+}  // namespace
+
+namespace {
+
+// Headless pictures repeat exactly: two runs of the first run give the
+// same notices pixel for pixel. The pictures are kept in the build tree,
+// where the test command compares them across its builds.
+TEST(PlayTest, TheFirstRunsNoticesAreTheSameInTwoRuns) {
+  std::vector<std::vector<uint8_t>> pictures[2];
+  const std::string kept = std::string(ZL_BINARY_DIR) + "/test-shots/first_run/";
+  plat::make_dirs(kept);
+  for (int run = 0; run < 2; ++run) {
+    const std::string dir = testenv::fresh_dir("repeat_first_run_" + std::to_string(run));
+    const std::string cmd = "cd " + dir + " && " + testenv::game_dir() +
+                            "zorlets --headless --frames 720 --seed 5 --clock 2026-01-05T10:00:00Z --data-dir " + dir +
+                            "data --script " + ZL_SOURCE_DIR + "/tests/app/scripts/first_run.txt >/dev/null 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    for (const char* shot : {"notice1.png", "notice2.png", "notice3.png"}) {
+      std::vector<uint8_t> px;
+      int w = 0, h = 0;
+      ASSERT_TRUE(plat::image_read_rgba(dir + shot, px, w, h)) << shot;
+      EXPECT_EQ(w, 853);
+      pictures[run].push_back(std::move(px));
+      if (run == 0) std::filesystem::copy_file(dir + shot, kept + shot, std::filesystem::copy_options::overwrite_existing);
+    }
+  }
+  for (size_t i = 0; i < pictures[0].size(); ++i) EXPECT_TRUE(pictures[0][i] == pictures[1][i]) << "notice " << i + 1;
 }
 
 }  // namespace

@@ -1,0 +1,113 @@
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "app/driver.h"
+#include "frame/owner.h"
+#include "frame/state.h"
+#include "frame/zl_board.h"
+#include "platform/assets.h"
+#include "platform/backend.h"
+#include "platform/datetime.h"
+#include "platform/device.h"
+#include "platform/http.h"
+#include "platform/paths.h"
+#include "platform/random.h"
+#include "platform/room.h"
+#include "platform/runtime.h"
+#include "startup/rooms.h"
+#include "startup/strings_loader.h"
+
+namespace {
+
+// The game as the headless driver starts it, on a fresh data folder.
+void start_headless_game(const std::string& data_dir) {
+  plat::set_game_dir(ZL_GAME_DIR);
+  std::filesystem::remove_all(data_dir);
+  plat::set_data_dir(data_dir);
+  plat::make_dirs(data_dir);
+  ::setenv("TZ", "UTC", 1);
+  plat::clock_set_simulated(1767607200.0);
+  plat::set_device_language("en");
+  plat::random_reset_all(5);
+  plat::http().set_network_enabled(false);
+  plat::assets_load_manifests();
+  plat::rooms_load_dir(plat::game_path("assets/rooms"));
+  app::register_game();
+}
+
+// Runs frames until `done` holds (at most `limit`).
+template <class F>
+bool run_until(plat::Runtime& rt, F done, int limit) {
+  for (int i = 0; i < limit && !done(); ++i) rt.frame(1.0 / rt.room_speed());
+  return done();
+}
+
+void run_frames(plat::Runtime& rt, int n) {
+  for (int i = 0; i < n; ++i) rt.frame(1.0 / rt.room_speed());
+}
+
+// A frame of the first notice of the warnings screen of a first run.
+void BM_WarningsScreenFrame(benchmark::State& state) {
+  start_headless_game("/tmp/zorlets-bench-warnings/");
+  plat::Backend backend(plat::BackendOptions{true, 854, 480, "bench"});
+  plat::Runtime rt;
+  rt.set_gfx(backend.gfx());
+  rt.set_deterministic(true);
+  rt.start_room(app::first_room());
+  if (!run_until(rt, [&] { return rt.room_name() == startup::kRoomWarnings; }, 600)) {
+    state.SkipWithError("the warnings screen never showed");
+    return;
+  }
+  run_frames(rt, 200);  // the first notice fully shown
+  for (auto _ : state) rt.frame(1.0 / rt.room_speed());
+  plat::assets_release_gpu();
+}
+BENCHMARK(BM_WarningsScreenFrame)->Unit(benchmark::kMillisecond);
+
+// The owner of the name keyboard on the busiest screen of the widgets.
+class objKeyboardScreen : public frame::Owner, public frame::KeyboardOwner {
+ public:
+  ZL_KIND(objKeyboardScreen)
+  void on_create() override {
+    auto* board = plat::rt().create<frame::ZLBoard>(0, 0);
+    board->myCTRL = id;
+    board->valueToReturn = "mnNamed";
+  }
+};
+
+// A frame of the name keyboard, fully shown over a room with the status
+// bar: the widget screen that draws the most (34 keys, texts, buttons).
+void BM_NameKeyboardFrame(benchmark::State& state) {
+  start_headless_game("/tmp/zorlets-bench-keyboard/");
+  frame::reset_state();
+  plat::kind_register<objKeyboardScreen>();
+  plat::RoomDef r;
+  r.name = "rmBenchKeyboard";
+  r.width = 854;
+  r.height = 240;
+  r.background_color = 0x1E3A5F;
+  r.instances = {plat::PlacedInstance{"Resizer", 0, 0, 1, 1, 0, {}},
+                 plat::PlacedInstance{"objMenuBar", 0, 0, 1, 1, 0, {}},
+                 plat::PlacedInstance{"objKeyboardScreen", 0, 0, 1, 1, 0, {}}};
+  plat::room_add(r);
+  plat::Backend backend(plat::BackendOptions{true, 854, 480, "bench"});
+  plat::Runtime rt;
+  rt.set_gfx(backend.gfx());
+  rt.set_deterministic(true);
+  rt.start_room(r.name);
+  rt.create<startup::objSystemStringsLoader>(0, 0);
+  auto* board = rt.first<frame::ZLBoard>();
+  if (!board || !run_until(rt, [&] { return board->ok == 1; }, 400)) {
+    state.SkipWithError("the keyboard never showed");
+    return;
+  }
+  run_frames(rt, 60);
+  for (auto _ : state) rt.frame(1.0 / rt.room_speed());
+  plat::assets_release_gpu();
+}
+BENCHMARK(BM_NameKeyboardFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,403 @@
+#include "platform/gfx_pixman.h"
+
+#include <SDL.h>
+#include <pixman.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "platform/sprite.h"
+#include "platform/sprite_image.h"
+
+namespace plat {
+
+namespace {
+
+constexpr size_t kMaxCachedTexts = 768;
+constexpr int64_t kMaxScaledPixels = 8 * 1024 * 1024;
+// Nearest sampling takes the source pixel whose span holds the sample
+// point, a point on a boundary going to the pixel after it.
+constexpr double kNearestBias = 1.0 / 65536;
+
+uint8_t premultiply(uint8_t c, uint8_t a) { return static_cast<uint8_t>((c * a + 127) / 255); }
+
+// A colour in pixman's 16-bit channels, premultiplied by `a`.
+pixman_color_t pixman_color(Color8 c) {
+  const auto wide = [](uint8_t v) { return static_cast<uint16_t>(v * 257); };
+  return pixman_color_t{wide(premultiply(c.r, c.a)), wide(premultiply(c.g, c.a)), wide(premultiply(c.b, c.a)),
+                        wide(c.a)};
+}
+
+pixman_image_t* solid(Color8 c) {
+  const pixman_color_t pc = pixman_color(c);
+  return pixman_image_create_solid_fill(&pc);
+}
+
+pixman_image_t* new_image(int w, int h) { return pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, nullptr, 0); }
+
+void release(pixman_image_t*& image) {
+  if (image) pixman_image_unref(image);
+  image = nullptr;
+}
+
+int image_width(pixman_image_t* image) { return image ? pixman_image_get_width(image) : 0; }
+int image_height(pixman_image_t* image) { return image ? pixman_image_get_height(image) : 0; }
+
+pixman_image_t* from_rgba(const std::vector<uint8_t>& rgba, int w, int h) {
+  pixman_image_t* image = new_image(w, h);
+  if (!image) return nullptr;
+  auto* bits = pixman_image_get_data(image);
+  const int stride = pixman_image_get_stride(image) / 4;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const uint8_t* p = &rgba[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4];
+      bits[y * stride + x] = static_cast<uint32_t>(p[3]) << 24 | static_cast<uint32_t>(premultiply(p[0], p[3])) << 16 |
+                             static_cast<uint32_t>(premultiply(p[1], p[3])) << 8 | premultiply(p[2], p[3]);
+    }
+  return image;
+}
+
+// A view of the rectangle (x, y, w, h) of an image, sharing its pixels;
+// nothing is read beyond its edges.
+pixman_image_t* part_of(pixman_image_t* image, int x, int y, int w, int h) {
+  const pixman_format_code_t format = pixman_image_get_format(image);
+  const int bytes_per_pixel = PIXMAN_FORMAT_BPP(format) / 8;
+  const int stride = pixman_image_get_stride(image);
+  auto* base = reinterpret_cast<uint8_t*>(pixman_image_get_data(image)) + static_cast<ptrdiff_t>(y) * stride +
+               static_cast<ptrdiff_t>(x) * bytes_per_pixel;
+  return pixman_image_create_bits(format, w, h, reinterpret_cast<uint32_t*>(base), stride);
+}
+
+// The map from target pixels to the pixels of the placed image part.
+pixman_f_transform_t target_to_source(const CopyPlacement& at) {
+  pixman_f_transform_t m;
+  pixman_f_transform_init_identity(&m);
+  const auto then = [&m](const pixman_f_transform_t& step) {
+    pixman_f_transform_t r;
+    pixman_f_transform_multiply(&r, &step, &m);
+    m = r;
+  };
+  pixman_f_transform_t step;
+  pixman_f_transform_init_translate(&step, -(at.x + at.cx), -(at.y + at.cy));
+  then(step);
+  if (at.angle != 0) {
+    const double a = -at.angle * std::numbers::pi / 180.0;
+    pixman_f_transform_init_rotate(&step, std::cos(a), std::sin(a));
+    then(step);
+  }
+  pixman_f_transform_init_translate(&step, at.cx, at.cy);
+  then(step);
+  pixman_f_transform_init_scale(&step, at.flip_x ? -1 : 1, at.flip_y ? -1 : 1);
+  then(step);
+  pixman_f_transform_init_translate(&step, at.flip_x ? at.w : 0, at.flip_y ? at.h : 0);
+  then(step);
+  pixman_f_transform_init_scale(&step, at.src_w / at.w, at.src_h / at.h);
+  then(step);
+  return m;
+}
+
+// Makes `image` sample, in target coordinates, what `at` places there.
+void set_placement(pixman_image_t* image, const CopyPlacement& at, bool smooth) {
+  pixman_f_transform_t f = target_to_source(at);
+  if (!smooth) {
+    f.m[0][2] += kNearestBias;
+    f.m[1][2] += kNearestBias;
+  }
+  pixman_transform_t t;
+  pixman_transform_from_pixman_f_transform(&t, &f);
+  pixman_image_set_transform(image, &t);
+  pixman_image_set_filter(image, smooth ? PIXMAN_FILTER_BILINEAR : PIXMAN_FILTER_NEAREST, nullptr, 0);
+}
+
+// The pixels of the target the placed image may touch.
+pixman_box32_t covered_box(const CopyPlacement& at) {
+  double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+  const double a = at.angle * std::numbers::pi / 180.0;
+  const double c = std::cos(a), s = std::sin(a);
+  for (auto [u, v] : {std::pair{0.0, 0.0}, {at.w, 0.0}, {0.0, at.h}, {at.w, at.h}}) {
+    const double qx = u - at.cx, qy = v - at.cy;
+    const double x = at.x + at.cx + qx * c - qy * s, y = at.y + at.cy + qx * s + qy * c;
+    x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+  }
+  return pixman_box32_t{static_cast<int32_t>(std::floor(x0)) - 1, static_cast<int32_t>(std::floor(y0)) - 1,
+                        static_cast<int32_t>(std::ceil(x1)) + 1, static_cast<int32_t>(std::ceil(y1)) + 1};
+}
+
+bool clip(pixman_box32_t& b, int w, int h) {
+  b.x1 = std::max(b.x1, 0);
+  b.y1 = std::max(b.y1, 0);
+  b.x2 = std::min(b.x2, w);
+  b.y2 = std::min(b.y2, h);
+  return b.x1 < b.x2 && b.y1 < b.y2;
+}
+
+pixman_triangle_t triangle(const PixelPoint& a, const PixelPoint& b, const PixelPoint& c) {
+  const auto pt = [](const PixelPoint& p) {
+    return pixman_point_fixed_t{pixman_double_to_fixed(p.x), pixman_double_to_fixed(p.y)};
+  };
+  return pixman_triangle_t{pt(a), pt(b), pt(c)};
+}
+
+// Fills triangles with one colour; edges sample pixel centres, as a
+// one-bit mask, so shared edges are covered once.
+void fill_triangles(pixman_image_t* target, const std::vector<pixman_triangle_t>& tris, Color8 c) {
+  if (tris.empty() || !target) return;
+  pixman_image_t* src = solid(c);
+  pixman_composite_triangles(PIXMAN_OP_OVER, src, target, PIXMAN_a1, 0, 0, 0, 0, static_cast<int>(tris.size()),
+                             tris.data());
+  pixman_image_unref(src);
+}
+
+}  // namespace
+
+PixmanGfx::PixmanGfx(SDL_Window* window)
+    : window_(window),
+      texts_(kMaxCachedTexts, [this](const std::string&, TextImage& t) { forget_image(t.image); }),
+      scaled_(kMaxScaledPixels, [](pixman_image_t* image) { pixman_image_unref(image); }) {
+  resize_output(out_w_, out_h_);
+}
+
+PixmanGfx::~PixmanGfx() {
+  flush_textures();
+  release(world_);
+  release(output_);
+}
+
+void PixmanGfx::resize_output(int w, int h) {
+  release(output_);
+  output_ = new_image(w, h);
+  target_ = output_;
+}
+
+void PixmanGfx::start_world(int w, int h, Color8 clear) {
+  // A world as large as the output is drawn straight into it.
+  world_in_output_ = w == out_w_ && h == out_h_;
+  if (world_in_output_) {
+    release(world_);
+    target_ = output_;
+  } else {
+    if (image_width(world_) != w || image_height(world_) != h) {
+      release(world_);
+      world_ = new_image(w, h);
+    }
+    target_ = world_;
+  }
+  fill_rect(0, 0, w, h, clear);
+}
+
+void PixmanGfx::start_gui(double kx, double ky) {
+  if (world_in_output_) {
+    world_in_output_ = false;
+  } else if (!world_) {
+    target_ = output_;
+    fill_rect(0, 0, out_w_, out_h_, Color8{0, 0, 0, 255});
+  } else {
+    const int cover_w = std::min(out_w_, static_cast<int>(std::ceil(surface_w_ * kx)));
+    const int cover_h = std::min(out_h_, static_cast<int>(std::ceil(surface_h_ * ky)));
+    CopyPlacement whole;
+    whole.src_w = surface_w_;
+    whole.src_h = surface_h_;
+    whole.w = surface_w_ * kx;
+    whole.h = surface_h_ * ky;
+    set_placement(world_, whole, interpolation());
+    pixman_image_composite32(PIXMAN_OP_SRC, world_, nullptr, output_, 0, 0, 0, 0, 0, 0, cover_w, cover_h);
+    pixman_image_set_transform(world_, nullptr);
+    target_ = output_;
+    fill_rect(cover_w, 0, out_w_ - cover_w, out_h_, Color8{0, 0, 0, 255});
+    fill_rect(0, cover_h, cover_w, out_h_ - cover_h, Color8{0, 0, 0, 255});
+  }
+  target_ = output_;
+}
+
+bool PixmanGfx::read_output(std::vector<uint8_t>& rgba, int& w, int& h) {
+  if (!output_) return false;
+  w = out_w_;
+  h = out_h_;
+  rgba.assign(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 0);
+  const auto* bits = pixman_image_get_data(output_);
+  const int stride = pixman_image_get_stride(output_) / 4;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const uint32_t p = bits[y * stride + x];
+      const uint32_t a = p >> 24;
+      uint8_t* o = &rgba[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4];
+      const auto straight = [a](uint32_t v) { return static_cast<uint8_t>(a ? std::min(255u, (v * 255 + a / 2) / a) : 0); };
+      o[0] = straight((p >> 16) & 0xFF);
+      o[1] = straight((p >> 8) & 0xFF);
+      o[2] = straight(p & 0xFF);
+      o[3] = static_cast<uint8_t>(a);
+    }
+  return true;
+}
+
+void PixmanGfx::present() {
+  if (!window_ || !output_) return;
+  SDL_Surface* s = SDL_GetWindowSurface(window_);
+  if (!s) return;
+  if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
+  SDL_ConvertPixels(std::min(s->w, out_w_), std::min(s->h, out_h_), SDL_PIXELFORMAT_ARGB8888,
+                    pixman_image_get_data(output_), pixman_image_get_stride(output_), s->format->format, s->pixels,
+                    s->pitch);
+  if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+  SDL_UpdateWindowSurface(window_);
+}
+
+void PixmanGfx::fill_rect(int x, int y, int w, int h, Color8 c) {
+  pixman_box32_t box{x, y, x + std::max(0, w), y + std::max(0, h)};
+  if (!target_ || !clip(box, image_width(target_), image_height(target_))) return;
+  const pixman_color_t pc = pixman_color(c);
+  pixman_image_fill_boxes(c.a == 255 ? PIXMAN_OP_SRC : PIXMAN_OP_OVER, target_, &pc, 1, &box);
+}
+
+void PixmanGfx::fill_polygon(const std::vector<PixelPoint>& points, Color8 c) {
+  std::vector<pixman_triangle_t> tris;
+  for (size_t i = 1; i + 1 < points.size(); ++i) tris.push_back(triangle(points[0], points[i], points[i + 1]));
+  fill_triangles(target_, tris, c);
+}
+
+void PixmanGfx::outline_polygon(const std::vector<PixelPoint>& points, Color8 c) {
+  // Each edge as a band one pixel wide, reaching half a pixel past its ends.
+  std::vector<pixman_triangle_t> tris;
+  for (size_t i = 0; i < points.size(); ++i) {
+    const PixelPoint& a = points[i];
+    const PixelPoint& b = points[(i + 1) % points.size()];
+    const double len = std::hypot(b.x - a.x, b.y - a.y);
+    if (len <= 0) continue;
+    const double ux = (b.x - a.x) / len * 0.5, uy = (b.y - a.y) / len * 0.5;
+    const PixelPoint p1{a.x - ux - uy, a.y - uy + ux}, p2{b.x + ux - uy, b.y + uy + ux};
+    const PixelPoint p3{b.x + ux + uy, b.y + uy - ux}, p4{a.x - ux + uy, a.y - uy - ux};
+    tris.push_back(triangle(p1, p2, p3));
+    tris.push_back(triangle(p1, p3, p4));
+  }
+  fill_triangles(target_, tris, c);
+}
+
+pixman_image_t* PixmanGfx::sprite_image(const Sprite& spr) {
+  auto it = sprites_.find(&spr);
+  if (it != sprites_.end()) return it->second;
+  std::vector<uint8_t> rgba;
+  int w = 0, h = 0;
+  pixman_image_t* image = sprite_strip_rgba(spr, rgba, w, h) ? from_rgba(rgba, w, h) : nullptr;
+  sprites_[&spr] = image;
+  return image;
+}
+
+void PixmanGfx::copy_sprite(const Sprite& sprite, SpriteLook look, const CopyPlacement& at, Color8 c) {
+  if (pixman_image_t* image = sprite_image(sprite)) composite(image, look == SpriteLook::Silhouette, at, c);
+}
+
+PixmanGfx::TextImage* PixmanGfx::text_image(const Font& font, const std::string& line) {
+  if (line.empty()) return nullptr;
+  const std::string key = font.name + '\x1f' + line;
+  if (TextImage* t = texts_.find(key)) return t;
+  TextImage t;
+  if (!render_text_mask(&font, line, t.mask)) return nullptr;
+  TextImage& stored = texts_.insert(key, std::move(t));
+  stored.image = pixman_image_create_bits(PIXMAN_a8, stored.mask.w, stored.mask.h,
+                                          reinterpret_cast<uint32_t*>(stored.mask.bits.data()), stored.mask.stride);
+  return &stored;
+}
+
+bool PixmanGfx::text_size(const Font& font, const std::string& line, int& w, int& h) {
+  TextImage* t = text_image(font, line);
+  if (!t || !t->image) return false;
+  w = t->mask.w;
+  h = t->mask.h;
+  return true;
+}
+
+void PixmanGfx::copy_text(const Font& font, const std::string& line, const CopyPlacement& at, Color8 c) {
+  TextImage* t = text_image(font, line);
+  if (t && t->image) composite(t->image, true, at, c);
+}
+
+void PixmanGfx::composite(pixman_image_t* image, bool as_mask, const CopyPlacement& at, Color8 c) {
+  if (!target_ || at.w <= 0 || at.h <= 0 || at.src_w <= 0 || at.src_h <= 0) return;
+  const bool unturned = at.angle == 0;
+  const bool one_to_one = unturned && !at.flip_x && !at.flip_y && at.w == at.src_w && at.h == at.src_h;
+  pixman_image_t* scaled = unturned && !one_to_one ? scaled_copy(image, at) : nullptr;
+  if (one_to_one || scaled) {
+    // Pixel for pixel: unturned placements are on whole pixels.
+    const int x = static_cast<int>(at.x), y = static_cast<int>(at.y);
+    pixman_box32_t box{x, y, x + static_cast<int>(at.w), y + static_cast<int>(at.h)};
+    if (!clip(box, image_width(target_), image_height(target_))) return;
+    const int sx = (scaled ? 0 : at.src_x) + box.x1 - x, sy = (scaled ? 0 : at.src_y) + box.y1 - y;
+    blend(scaled ? scaled : image, as_mask, c, sx, sy, box);
+    return;
+  }
+  pixman_box32_t box = covered_box(at);
+  if (!clip(box, image_width(target_), image_height(target_))) return;
+  pixman_image_t* part = part_of(image, at.src_x, at.src_y, at.src_w, at.src_h);
+  if (!part) return;
+  // Sampled in target coordinates: the part is moved, scaled, mirrored
+  // and turned into place by its transform.
+  set_placement(part, at, interpolation());
+  blend(part, as_mask, c, box.x1, box.y1, box);
+  pixman_image_unref(part);
+}
+
+void PixmanGfx::blend(pixman_image_t* image, bool as_mask, Color8 c, int sx, int sy, const pixman_box32_t& box) {
+  const int w = box.x2 - box.x1, h = box.y2 - box.y1;
+  if (as_mask) {
+    pixman_image_t* src = solid(c);
+    pixman_image_composite32(PIXMAN_OP_OVER, src, image, target_, 0, 0, sx, sy, box.x1, box.y1, w, h);
+    pixman_image_unref(src);
+  } else if (c.white()) {
+    pixman_image_t* alpha = c.a < 255 ? solid(Color8{0, 0, 0, c.a}) : nullptr;
+    pixman_image_composite32(PIXMAN_OP_OVER, image, alpha, target_, sx, sy, 0, 0, box.x1, box.y1, w, h);
+    if (alpha) pixman_image_unref(alpha);
+  } else {
+    // A tint multiplies each colour channel: clear what the image covers,
+    // then add the image with its channels scaled by the tint.
+    pixman_image_t* alpha = solid(Color8{0, 0, 0, c.a});
+    pixman_image_t* tint = solid(c);
+    pixman_image_set_component_alpha(tint, 1);
+    pixman_image_composite32(PIXMAN_OP_OUT_REVERSE, image, alpha, target_, sx, sy, 0, 0, box.x1, box.y1, w, h);
+    pixman_image_composite32(PIXMAN_OP_ADD, image, tint, target_, sx, sy, 0, 0, box.x1, box.y1, w, h);
+    pixman_image_unref(tint);
+    pixman_image_unref(alpha);
+  }
+}
+
+pixman_image_t* PixmanGfx::scaled_copy(pixman_image_t* image, const CopyPlacement& at) {
+  const bool smooth = interpolation();
+  const auto key = ScaledCopies<pixman_image_t*>::Key::of(image, at, smooth);
+  if (!scaled_.fits(key.w, key.h)) return nullptr;
+  if (pixman_image_t* copy = scaled_.find(key)) return copy;
+  pixman_image_t* copy = pixman_image_create_bits(pixman_image_get_format(image), key.w, key.h, nullptr, 0);
+  pixman_image_t* part = copy ? part_of(image, at.src_x, at.src_y, at.src_w, at.src_h) : nullptr;
+  if (!part) {
+    if (copy) pixman_image_unref(copy);
+    return nullptr;
+  }
+  CopyPlacement local = at;
+  local.x = local.y = 0;
+  set_placement(part, local, smooth);
+  pixman_image_composite32(PIXMAN_OP_SRC, part, nullptr, copy, 0, 0, 0, 0, 0, 0, key.w, key.h);
+  pixman_image_unref(part);
+  scaled_.insert(key, copy);
+  return copy;
+}
+
+void PixmanGfx::forget_image(pixman_image_t*& image) {
+  if (!image) return;
+  scaled_.forget_source(image);
+  release(image);
+}
+
+void PixmanGfx::forget_sprite(const Sprite* sprite) {
+  auto it = sprites_.find(sprite);
+  if (it == sprites_.end()) return;
+  forget_image(it->second);
+  sprites_.erase(it);
+}
+
+void PixmanGfx::drop_images() {
+  scaled_.clear();
+  texts_.clear();
+  for (auto& [spr, image] : sprites_) release(image);
+  sprites_.clear();
+}
+
+}  // namespace plat

@@ -1,0 +1,70 @@
+#pragma once
+#include <string>
+#include <unordered_map>
+
+#include "platform/gfx.h"
+#include "platform/lru_cache.h"
+#include "platform/scaled_copies.h"
+#include "platform/text_mask.h"
+
+struct SDL_Window;
+typedef union pixman_image pixman_image_t;
+struct pixman_box32;
+typedef struct pixman_box32 pixman_box32_t;
+
+namespace plat {
+
+// Drawing in software with pixman: the world and the output are
+// premultiplied a8r8g8b8 images in memory, sprites premultiplied images,
+// texts 8-bit masks under a solid colour. Headless it draws into memory
+// only; with a window, present() puts the output on the window's surface.
+class PixmanGfx : public Gfx {
+ public:
+  explicit PixmanGfx(SDL_Window* window = nullptr);
+  ~PixmanGfx() override;
+
+  bool read_output(std::vector<uint8_t>& rgba, int& w, int& h) override;
+  void present() override;
+  void fill_rect(int x, int y, int w, int h, Color8 c) override;
+  void fill_polygon(const std::vector<PixelPoint>& points, Color8 c) override;
+  void outline_polygon(const std::vector<PixelPoint>& points, Color8 c) override;
+  void copy_sprite(const Sprite& sprite, SpriteLook look, const CopyPlacement& at, Color8 c) override;
+  bool text_size(const Font& font, const std::string& line, int& w, int& h) override;
+  void copy_text(const Font& font, const std::string& line, const CopyPlacement& at, Color8 c) override;
+  void forget_sprite(const Sprite* sprite) override;
+
+ protected:
+  void start_world(int w, int h, Color8 clear) override;
+  void start_gui(double kx, double ky) override;
+  void resize_output(int w, int h) override;
+  void drop_images() override;
+
+ private:
+  struct TextImage {
+    TextMask mask;
+    pixman_image_t* image = nullptr;
+  };
+  pixman_image_t* sprite_image(const Sprite& sprite);
+  TextImage* text_image(const Font& font, const std::string& line);
+  // Composites part of `image` placed by `at`: as the source (tinted by
+  // the colour), or as the mask under the solid colour.
+  void composite(pixman_image_t* image, bool as_mask, const CopyPlacement& at, Color8 c);
+  // Blends `image` into the box of the target, its pixel (sx, sy) (after
+  // its transform, if it has one) on the box's top-left corner.
+  void blend(pixman_image_t* image, bool as_mask, Color8 c, int sx, int sy, const pixman_box32_t& box);
+  // The part scaled and mirrored as placed, made once; nullptr when too large.
+  pixman_image_t* scaled_copy(pixman_image_t* image, const CopyPlacement& at);
+  void forget_image(pixman_image_t*& image);
+
+  SDL_Window* window_ = nullptr;
+  pixman_image_t* world_ = nullptr;
+  pixman_image_t* output_ = nullptr;
+  pixman_image_t* target_ = nullptr;
+  // The world of this frame was drawn straight into the output.
+  bool world_in_output_ = false;
+  std::unordered_map<const Sprite*, pixman_image_t*> sprites_;
+  LruCache<std::string, TextImage> texts_;
+  ScaledCopies<pixman_image_t*> scaled_;
+};
+
+}  // namespace plat

@@ -1,0 +1,106 @@
+#include "platform/text_layout.h"
+
+#include <SDL_ttf.h>
+
+#include <set>
+
+#include "platform/assets.h"
+#include "platform/log.h"
+
+namespace plat {
+
+namespace {
+
+TTF_Font* ttf(const Font* f) { return static_cast<TTF_Font*>(open_font(f)); }
+
+int measure(TTF_Font* f, const std::string& s) {
+  int w = 0, h = 0;
+  if (!s.empty()) TTF_SizeUTF8(f, s.c_str(), &w, &h);
+  return w;
+}
+
+// Cuts a line to the characters that fit in the widest line image.
+std::string fit_line(TTF_Font* f, const std::string& line) {
+  if (line.empty()) return line;
+  int extent = 0, count = 0;
+  if (TTF_MeasureUTF8(f, line.c_str(), kMaxLineWidth, &extent, &count) != 0) return line;
+  size_t bytes = 0;
+  for (int chars = 0; bytes < line.size(); ++bytes) {
+    if ((static_cast<unsigned char>(line[bytes]) & 0xC0) == 0x80) continue;
+    if (chars++ == count) break;
+  }
+  return line.substr(0, bytes);
+}
+
+// Splits one paragraph (no '\n') at the last space that keeps each line
+// within `wrap_width` pixels.
+void wrap_paragraph(TTF_Font* f, const std::string& para, double wrap_width, std::vector<std::string>& out) {
+  std::string line;
+  size_t pos = 0;
+  while (pos <= para.size() && out.size() < kMaxTextLines) {
+    const size_t sp = para.find(' ', pos);
+    const std::string word = para.substr(pos, sp == std::string::npos ? std::string::npos : sp - pos);
+    std::string candidate = line.empty() ? word : line + " " + word;
+    if (measure(f, candidate) > wrap_width && !line.empty()) {
+      out.push_back(line);
+      line = word;
+    } else {
+      line = std::move(candidate);
+    }
+    if (sp == std::string::npos) break;
+    pos = sp + 1;
+  }
+  out.push_back(line);
+}
+
+}  // namespace
+
+void* open_font(const Font* f) {
+  if (!f) return nullptr;
+  if (f->handle) return f->handle;
+  if (!TTF_WasInit() && TTF_Init() != 0) return nullptr;
+  TTF_Font* h = TTF_OpenFont(f->file.c_str(), f->size);
+  if (!h) {
+    static std::set<std::string> reported;
+    if (reported.insert(f->file).second) log_line("cannot open font " + f->file + ": " + TTF_GetError());
+    return nullptr;
+  }
+  f->handle = h;
+  return h;
+}
+
+const Font* style_font(const TextStyle& style) { return style.font ? style.font : default_font(); }
+
+std::string utf8_prefix(const std::string& utf8, size_t max_bytes) {
+  if (utf8.size() <= max_bytes) return utf8;
+  size_t end = max_bytes;
+  while (end > 0 && (static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80) --end;
+  return utf8.substr(0, end);
+}
+
+bool layout_text(const std::string& utf8, const TextStyle& style, TextLayout& out) {
+  out.lines.clear();
+  TTF_Font* f = ttf(style_font(style));
+  if (!f) return false;
+  out.line_height = style.sep >= 0 ? style.sep : TTF_FontLineSkip(f);
+  const std::string text = utf8_prefix(utf8, kMaxTextBytes);
+  size_t start = 0;
+  while (start <= text.size() && out.lines.size() < kMaxTextLines) {
+    const size_t nl = text.find('\n', start);
+    const std::string para = text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+    if (style.wrap_width > 0) wrap_paragraph(f, para, style.wrap_width, out.lines);
+    else out.lines.push_back(para);
+    if (nl == std::string::npos) break;
+    start = nl + 1;
+  }
+  if (out.lines.size() > kMaxTextLines) out.lines.resize(kMaxTextLines);
+  for (auto& line : out.lines) line = fit_line(f, line);
+  return true;
+}
+
+int line_width(const Font* font, const std::string& line) {
+  TTF_Font* f = ttf(font);
+  return f ? measure(f, line) : 0;
+}
+
+}  // namespace plat

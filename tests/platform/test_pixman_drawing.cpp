@@ -1,0 +1,281 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <functional>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "platform/assets.h"
+#include "platform/backend.h"
+#include "platform/draw.h"
+#include "platform/image_io.h"
+#include "platform/room.h"
+#include "platform/runtime.h"
+#include "platform/text_mask.h"
+#include "tests/support/test_env.h"
+
+namespace {
+
+// A premultiplied pixel: r, g, b, a.
+using Px = std::array<int, 4>;
+
+int mul(int a, int b) { return (a * b + 127) / 255; }  // exactly rounded a * b / 255
+Px premul(int r, int g, int b, int a) { return Px{mul(r, a), mul(g, a), mul(b, a), a}; }
+
+// The exact reference: a plain picture of premultiplied pixels and the
+// few ways the drawing list puts pixels on it.
+struct Reference {
+  int w, h;
+  std::vector<Px> px;
+  Reference(int w_, int h_) : w(w_), h(h_), px(static_cast<size_t>(w_ * h_), Px{0, 0, 0, 255}) {}
+  Px& at(int x, int y) { return px[static_cast<size_t>(y * w + x)]; }
+  bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < w && y < h; }
+  void over(int x, int y, const Px& s) {
+    if (!inside(x, y)) return;
+    Px& d = at(x, y);
+    for (int c = 0; c < 4; ++c) d[static_cast<size_t>(c)] = s[static_cast<size_t>(c)] + mul(d[static_cast<size_t>(c)], 255 - s[3]);
+  }
+  void set(int x, int y, const Px& s) {
+    if (inside(x, y)) at(x, y) = s;
+  }
+  // Every pixel whose centre `source` maps to a source pixel gets `paint`.
+  void each_pixel(const std::function<bool(double, double, int&, int&)>& source,
+                  const std::function<void(int, int, int, int)>& paint) {
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        int sx = 0, sy = 0;
+        if (source(x + 0.5, y + 0.5, sx, sy)) paint(x, y, sx, sy);
+      }
+  }
+};
+
+Px scaled(const Px& p, int m) { return Px{mul(p[0], m), mul(p[1], m), mul(p[2], m), mul(p[3], m)}; }
+
+// The test image, straight RGBA: opaque, clear and translucent pixels.
+constexpr int kW = 4, kH = 3;
+const int kImage[kH][kW][4] = {
+    {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 0}},
+    {{200, 100, 50, 128}, {10, 20, 30, 255}, {255, 255, 0, 64}, {0, 255, 255, 255}},
+    {{128, 128, 128, 255}, {255, 0, 255, 200}, {0, 0, 0, 255}, {90, 180, 45, 1}},
+};
+Px image_px(int x, int y) {
+  const int* p = kImage[y][x];
+  return premul(p[0], p[1], p[2], p[3]);
+}
+
+const plat::Sprite* test_sprite() {
+  std::vector<uint8_t> rgba;
+  for (const auto& row : kImage)
+    for (const auto& p : row) rgba.insert(rgba.end(), {static_cast<uint8_t>(p[0]), static_cast<uint8_t>(p[1]),
+                                                         static_cast<uint8_t>(p[2]), static_cast<uint8_t>(p[3])});
+  const std::string file = testenv::fresh_dir("pixman_reference") + "image.png";
+  EXPECT_TRUE(plat::image_write_png(file, rgba, kW, kH));
+  plat::Sprite s;
+  s.name = "spr_pixman_reference";
+  s.file = file;
+  s.width = kW;
+  s.height = kH;
+  return plat::sprite_add(s);
+}
+
+class DrawList : public plat::Instance {
+ public:
+  std::function<void()> world, gui;
+  void on_draw() override {
+    if (world) world();
+  }
+  void on_draw_gui() override {
+    if (gui) gui();
+  }
+};
+
+// Draws one frame of a 64 x 48 room (world, GUI and output all 64 x 48)
+// with the pixman drawing; the room's background is the image tiled.
+std::vector<uint8_t> draw_frame(const plat::Sprite* spr, std::function<void()> world, std::function<void()> gui) {
+  plat::RoomDef r;
+  r.name = "rmPixmanReference";
+  r.width = 64;
+  r.height = 48;
+  r.view = plat::View{0, 0, 64, 48, 0, true};
+  plat::BackgroundLayer bg;
+  bg.image = spr->name;
+  bg.visible = true;
+  r.backgrounds[0] = bg;
+  plat::room_add(r);
+  plat::Backend backend(plat::BackendOptions{true, 64, 48, "t", plat::Drawing::Pixman});
+  EXPECT_EQ(backend.drawing(), plat::Drawing::Pixman);
+  plat::Runtime rt;
+  rt.set_gfx(backend.gfx());
+  rt.start_room(r.name);
+  rt.set_surface_size(64, 48);
+  rt.set_gui_size(64, 48);
+  auto* list = rt.create<DrawList>(0, 0);
+  list->world = std::move(world);
+  list->gui = std::move(gui);
+  rt.frame(1.0 / 60);
+  std::vector<uint8_t> out;
+  int w = 0, h = 0;
+  EXPECT_TRUE(backend.gfx()->read_output(out, w, h));
+  EXPECT_EQ(w, 64);
+  EXPECT_EQ(h, 48);
+  plat::assets_release_gpu();
+  return out;
+}
+
+// The largest difference of any channel between the drawing and the
+// reference (compared premultiplied, since the output is opaque).
+int largest_difference(const std::vector<uint8_t>& out, Reference& ref, std::string& where) {
+  int worst = 0;
+  for (int y = 0; y < ref.h; ++y)
+    for (int x = 0; x < ref.w; ++x) {
+      const Px& p = ref.at(x, y);
+      for (int c = 0; c < 4; ++c) {
+        const int d = std::abs(out[static_cast<size_t>((y * ref.w + x) * 4 + c)] - p[static_cast<size_t>(c)]);
+        if (d > worst) {
+          worst = d;
+          where = std::to_string(x) + "," + std::to_string(y) + " channel " + std::to_string(c);
+        }
+      }
+    }
+  return worst;
+}
+
+void reference_background(Reference& ref) {
+  for (int y = 0; y < ref.h; ++y)
+    for (int x = 0; x < ref.w; ++x) ref.over(x, y, image_px(x % kW, y % kH));
+}
+
+// The image's pixel under a point, the image mapped by `to_image`.
+std::function<bool(double, double, int&, int&)> nearest(std::function<void(double, double, double&, double&)> to_image) {
+  return [to_image](double x, double y, int& sx, int& sy) {
+    double u = 0, v = 0;
+    to_image(x, y, u, v);
+    sx = static_cast<int>(std::floor(u));
+    sy = static_cast<int>(std::floor(v));
+    return u >= 0 && v >= 0 && sx < kW && sy < kH;
+  };
+}
+
+bool in_convex(const std::vector<std::array<double, 2>>& poly, double x, double y) {
+  int sign = 0;
+  for (size_t i = 0; i < poly.size(); ++i) {
+    const auto& a = poly[i];
+    const auto& b = poly[(i + 1) % poly.size()];
+    const double cross = (b[0] - a[0]) * (y - a[1]) - (b[1] - a[1]) * (x - a[0]);
+    const int s = cross > 0 ? 1 : cross < 0 ? -1 : 0;
+    if (s != 0 && sign != 0 && s != sign) return false;
+    if (s != 0) sign = s;
+  }
+  return true;
+}
+
+TEST(PixmanDrawing, TheDrawingListMatchesAnExactReference) {
+  plat::assets_reset();
+  const plat::Sprite* spr = test_sprite();
+  plat::TextStyle text_style;
+  text_style.color = 0xFF8000;
+  const auto out = draw_frame(
+      spr,
+      [spr] {
+        plat::draw::rect(2, 2, 30, 20, 0x336699);
+        plat::draw::rect(20, 10, 50, 30, 0xFF0000, 0.5);
+        plat::draw::sprite(spr, 0, 5, 25);
+        plat::draw::sprite(spr, 0, 12, 25, 2, 3);
+        plat::draw::sprite(spr, 0, 30, 25, -2, 1);
+        plat::draw::sprite(spr, 0, 40, 25, 1, 1, 90);
+        plat::draw::sprite(spr, 0, 58, 30, 0.5, 1);
+        plat::draw::sprite(spr, 0, 50, 5, 1, 1, 0, 0x80FF40, 0.6);
+        plat::draw::sprite_silhouette(spr, 0, 56, 5, 1, 1, 0, 0x00FFFF, 0.8);
+      },
+      [text_style] {
+        plat::draw::round_rect(30.25, 32.25, 60.25, 46.25, 5, 0xFFFF00);
+        plat::draw::text(4, 30, "Hi", text_style);
+      });
+
+  Reference ref(64, 48);
+  reference_background(ref);
+  for (int y = 2; y < 20; ++y)
+    for (int x = 2; x < 30; ++x) ref.set(x, y, Px{0x33, 0x66, 0x99, 255});
+  for (int y = 10; y < 30; ++y)
+    for (int x = 20; x < 50; ++x) ref.over(x, y, premul(255, 0, 0, 128));
+  const auto paint = [&](int x, int y, int sx, int sy) { ref.over(x, y, image_px(sx, sy)); };
+  // At scale 1; at twice the width and three times the height; mirrored
+  // at twice the width about its origin; turned a quarter counter-clockwise.
+  ref.each_pixel(nearest([](double x, double y, double& u, double& v) { u = x - 5, v = y - 25; }), paint);
+  ref.each_pixel(nearest([](double x, double y, double& u, double& v) { u = (x - 12) / 2, v = (y - 25) / 3; }), paint);
+  ref.each_pixel(nearest([](double x, double y, double& u, double& v) { u = (30 - x) / 2, v = y - 25; }), paint);
+  ref.each_pixel(nearest([](double x, double y, double& u, double& v) { u = 25 - y, v = x - 40; }), paint);
+  ref.each_pixel(nearest([](double x, double y, double& u, double& v) { u = (x - 58) * 2, v = y - 30; }), paint);
+  // Tinted at 0.6: the colour channels multiplied by the tint.
+  const int tint_a = 153;
+  const Px tint = premul(0x80, 0xFF, 0x40, tint_a);
+  ref.each_pixel(nearest([](double x, double y, double& u, double& v) { u = x - 50, v = y - 5; }),
+                 [&](int x, int y, int sx, int sy) {
+                   const Px s = image_px(sx, sy);
+                   Px& d = ref.at(x, y);
+                   const int keep = 255 - mul(s[3], tint_a);
+                   for (size_t c = 0; c < 4; ++c) d[c] = std::min(255, mul(d[c], keep) + mul(s[c], tint[c]));
+                 });
+  // The silhouette: the colour at 0.8 through the image's opacity.
+  const Px cyan = premul(0, 255, 255, 204);
+  ref.each_pixel(nearest([](double x, double y, double& u, double& v) { u = x - 56, v = y - 5; }),
+                 [&](int x, int y, int sx, int sy) { ref.over(x, y, scaled(cyan, kImage[sy][sx][3])); });
+  // The rounded rectangle: pixel centres inside its outline of six steps
+  // a corner.
+  std::vector<std::array<double, 2>> outline;
+  const double cx[4] = {55.25, 35.25, 35.25, 55.25}, cy[4] = {37.25, 37.25, 41.25, 41.25};
+  for (int corner = 0; corner < 4; ++corner)
+    for (int s = 0; s <= 6; ++s) {
+      const double a = (corner * 90.0 + s * 15.0) * std::numbers::pi / 180.0;
+      outline.push_back({cx[corner] + 5 * std::cos(a), cy[corner] - 5 * std::sin(a)});
+    }
+  for (int y = 0; y < 48; ++y)
+    for (int x = 0; x < 64; ++x)
+      if (in_convex(outline, x + 0.5, y + 0.5)) ref.set(x, y, Px{255, 255, 0, 255});
+  // The text: its coverage under the colour.
+  plat::TextMask mask;
+  ASSERT_TRUE(plat::render_text_mask(plat::default_font(), "Hi", mask));
+  for (int y = 0; y < mask.h; ++y)
+    for (int x = 0; x < mask.w; ++x)
+      ref.over(4 + x, 30 + y, scaled(Px{255, 0x80, 0, 255}, mask.bits[static_cast<size_t>(y * mask.stride + x)]));
+
+  std::string where;
+  EXPECT_EQ(largest_difference(out, ref, where), 0) << "at " << where;
+}
+
+// With interpolation on, a copy at twice the size covers its rectangle,
+// sampled between the image's pixels (clear beyond its edges), within one
+// level of the exact blend of the four nearest.
+TEST(PixmanDrawing, SmoothScalingIsWithinOneLevelOfTheExactBlend) {
+  plat::assets_reset();
+  const plat::Sprite* spr = test_sprite();
+  const auto out = draw_frame(
+      spr,
+      [spr] {
+        plat::draw::rect(0, 0, 64, 48, 0x000000);
+        plat::draw::set_interpolation(true);
+        plat::draw::sprite(spr, 0, 8, 8, 2, 2);
+        plat::draw::set_interpolation(false);
+      },
+      nullptr);
+  Reference ref(64, 48);
+  const auto sample = [](int x, int y) { return x >= 0 && y >= 0 && x < kW && y < kH ? image_px(x, y) : Px{}; };
+  for (int y = 0; y < 48; ++y)
+    for (int x = 0; x < 64; ++x) {
+      const double u = (x + 0.5 - 8) / 2 - 0.5, v = (y + 0.5 - 8) / 2 - 0.5;
+      if (x < 8 || y < 8 || x >= 8 + 2 * kW || y >= 8 + 2 * kH) continue;
+      const int x0 = static_cast<int>(std::floor(u)), y0 = static_cast<int>(std::floor(v));
+      const double fx = u - x0, fy = v - y0;
+      Px s{};
+      for (size_t c = 0; c < 4; ++c)
+        s[c] = static_cast<int>(std::lround((sample(x0, y0)[c] * (1 - fx) + sample(x0 + 1, y0)[c] * fx) * (1 - fy) +
+                                            (sample(x0, y0 + 1)[c] * (1 - fx) + sample(x0 + 1, y0 + 1)[c] * fx) * fy));
+      ref.over(x, y, s);
+    }
+  std::string where;
+  EXPECT_LE(largest_difference(out, ref, where), 1) << "at " << where;
+}
+
+}  // namespace
