@@ -19,7 +19,24 @@ constexpr int kMaxDepth = 128;
 void write_map(std::string& out, const KeyedMap& map, int depth);
 void write_list(std::string& out, const ValueList& list, int depth);
 
+// Printable ASCII other than the quote and the backslash stands in a JSON
+// string as it is.
+bool needs_no_escaping(const std::string& s) {
+  for (const char c : s)
+    if (c < 0x20 || c > 0x7e || c == '"' || c == '\\') return false;
+  return true;
+}
+
 void write_string(std::string& out, const std::string& s) {
+  // Nearly every key and value is plain ASCII: quoted directly, which is
+  // what the full serializer writes too, without building a JSON value a
+  // string (saving spends most of its time here otherwise).
+  if (needs_no_escaping(s)) {
+    out += '"';
+    out += s;
+    out += '"';
+    return;
+  }
   // Invalid UTF-8 (never produced by the game itself) becomes U+FFFD rather
   // than an exception.
   out += Json(s).dump(-1, ' ', false, Json::error_handler_t::replace);

@@ -8,6 +8,8 @@
 #include <limits>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/containers.h"
 #include "platform/json.h"
 
@@ -100,6 +102,18 @@ TEST_F(Json, StringsSurviveAndStayOnOneLine) {
   }
   // UTF-8 is written as it is, not as \u escapes.
   EXPECT_EQ(encode_one("\xC3\xA9"), "{\"v\":\"\xC3\xA9\"}");
+}
+
+// Saved files hold what the full JSON serializer writes: every string,
+// plain or not, is written exactly so.
+TEST_F(Json, StringsAreWrittenAsTheFullSerializerWritesThem) {
+  const std::string values[] = {"", "plain", "0_kind", " ~!#$%&'()*+,-./:;<=>?@[]^_`{|}", "say \"hi\"",
+                                "back\\slash", "tab\there", "del\x7f", "\x01\x1F", "Zorl\xC3\xA9t",
+                                "bad \xC3 utf-8"};
+  for (const auto& s : values) {
+    const std::string full = nlohmann::ordered_json(s).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    EXPECT_EQ(encode_one(s), "{\"v\":" + full + "}") << s;
+  }
 }
 
 TEST_F(Json, KeyOrderFollowsInsertionBothWays) {
