@@ -1,5 +1,8 @@
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <string>
 
 #include "creatures/state.h"
@@ -7,6 +10,7 @@
 #include "frame/state.h"
 #include "gamedata/state.h"
 #include "platform/containers.h"
+#include "platform/file_io.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
 #include "startup/ctrl_init.h"
@@ -47,7 +51,7 @@ void BM_SaveSet(benchmark::State& state) {
 BENCHMARK(BM_SaveSet)->Unit(benchmark::kMillisecond);
 
 // The least a durable save of the same bytes can cost, for comparison: the
-// seven files and the cache in one new file, flushed once.
+// seven files and the cache in one new file, written and fsync'd once.
 void BM_SaveSetBytesInOneFlushedFile(benchmark::State& state) {
   fresh_game("/tmp/zorlets-bench-one-file/");
   startup::zl_game_save_all();
@@ -55,10 +59,13 @@ void BM_SaveSetBytesInOneFlushedFile(benchmark::State& state) {
   for (const char* name : {"savedata/zorlets", "savedata/decor", "savedata/inventory", "savedata/zorldex",
                            "savedata/notifications", "savedata/specialevents", "savedata/profile", "cache/rescuers"})
     bytes += plat::read_text(name).value_or("");
+  const std::string path = plat::data_path("savedata/one_file");
   for (auto _ : state) {
-    const auto temp = plat::write_temp("savedata/one_file", bytes);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    const bool ok = fd >= 0 && plat::write_all(fd, bytes) && ::fsync(fd) == 0;
+    if (fd >= 0) ::close(fd);
     state.PauseTiming();
-    if (!temp || !plat::discard_temp(*temp)) state.SkipWithError("cannot write the file");
+    if (!ok || ::unlink(path.c_str()) != 0) state.SkipWithError("cannot write the file");
     state.ResumeTiming();
   }
   state.counters["bytes"] = static_cast<double>(bytes.size());

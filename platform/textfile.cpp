@@ -16,6 +16,7 @@ namespace {
 constexpr mode_t kFileMode = 0600;
 // Temporary files are named after their target: "<target>.tmp-XXXXXX".
 constexpr std::string_view kTempMarker = ".tmp-";
+constexpr std::size_t kTempSuffixLength = 6;  // the XXXXXX mkostemp fills
 
 std::string parent_of(const std::string& path) {
   auto slash = path.rfind('/');
@@ -25,10 +26,11 @@ std::string parent_of(const std::string& path) {
 bool write_file(const std::string& path, std::string_view text) {
   if (path.empty() || !make_private_folders(parent_of(path))) return false;
   // Written in place, so a link planted at the name is refused, never
-  // followed.
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, kFileMode);
+  // followed; a FIFO there is refused without waiting for a reader.
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, kFileMode);
   if (fd < 0) return false;
-  bool ok = ::fchmod(fd, kFileMode) == 0 && write_all(fd, text);
+  struct stat st {};
+  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::fchmod(fd, kFileMode) == 0 && write_all(fd, text);
   return ::close(fd) == 0 && ok;
 }
 
@@ -38,18 +40,6 @@ std::optional<std::string> read_file(const std::string& path, std::size_t cap) {
   return std::move(read.bytes);
 }
 
-std::vector<std::string> split_lines(std::string_view text) {
-  std::vector<std::string> lines;
-  while (!text.empty()) {
-    auto end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.emplace_back(line);
-    if (end == std::string_view::npos) break;
-    text.remove_prefix(end + 1);
-  }
-  return lines;
-}
 
 std::optional<std::vector<std::string>> lines_of(std::optional<std::string> text) {
   if (!text) return std::nullopt;
@@ -74,6 +64,19 @@ bool is_temp_for(const std::string& temp, const std::string& target) {
 }
 
 }  // namespace
+
+std::vector<std::string> split_lines(std::string_view text) {
+  std::vector<std::string> lines;
+  while (!text.empty()) {
+    auto end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.emplace_back(line);
+    if (end == std::string_view::npos) break;
+    text.remove_prefix(end + 1);
+  }
+  return lines;
+}
 
 bool file_exists(std::string_view name) {
   std::string path = data_path(name);
@@ -131,10 +134,15 @@ bool flush_files_of(std::string_view name) {
   return ok;
 }
 
+bool is_temp_file_name(std::string_view file_name) {
+  const std::size_t tail = kTempMarker.size() + kTempSuffixLength;
+  return file_name.size() > tail && file_name.substr(file_name.size() - tail, kTempMarker.size()) == kTempMarker;
+}
+
 std::optional<std::string> write_temp(std::string_view name, std::string_view text) {
   std::string target = data_path(name);
   if (target.empty() || !make_private_folders(parent_of(target))) return std::nullopt;
-  std::string temp = target + std::string(kTempMarker) + "XXXXXX";
+  std::string temp = target + std::string(kTempMarker) + std::string(kTempSuffixLength, 'X');
   int fd = ::mkostemp(temp.data(), O_CLOEXEC);  // created 0600
   if (fd < 0) return std::nullopt;
   bool ok = write_all(fd, text) && ::fdatasync(fd) == 0;
@@ -183,7 +191,7 @@ bool InPlaceFile::write(std::string_view name, std::string_view bytes) {
   // again costs the file system far more than writing over it.
   fd_ = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
   if (fd_ < 0 && errno == ENOENT && make_private_folders(folder_)) {
-    fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kFileMode);
+    fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, kFileMode);
     created_ = fd_ >= 0;
   }
   struct stat st {};

@@ -29,6 +29,9 @@ std::optional<std::string> read_text(std::string_view name, std::size_t cap = kS
 // Replaces the file with the bytes, creating missing folders.
 bool write_text(std::string_view name, std::string_view text);
 
+// The lines of a text, cut as read_lines cuts a file's.
+std::vector<std::string> split_lines(std::string_view text);
+
 // The same readers for a full path (shipped files, through plat::game_path).
 std::optional<std::vector<std::string>> read_lines_path(const std::string& full_path, std::size_t cap = kSaveFileCap);
 std::optional<std::string> read_text_path(const std::string& full_path, std::size_t cap = kSaveFileCap);
@@ -40,6 +43,9 @@ bool write_text_atomic(std::string_view name, std::string_view text);
 // the folder of `name`, returning its full path (nullopt on failure). Until
 // rename_into, the file `name` is untouched.
 std::optional<std::string> write_temp(std::string_view name, std::string_view text);
+// Whether a file name (without its folder) is one write_temp gives a
+// temporary file: "<target>.tmp-" and six characters.
+bool is_temp_file_name(std::string_view file_name);
 // Flushes everything written to the file system that holds the folder of
 // `name` (one call after a batch of writes that must last).
 bool flush_files_of(std::string_view name);

@@ -6,6 +6,7 @@
 #include "platform/log.h"
 #include "platform/paths.h"
 #include "platform/textfile.h"
+#include "startup/save_cache.h"
 
 namespace startup {
 
@@ -130,8 +131,13 @@ bool StagedFiles::write_files() {
   // No flush here: the flushed slot already holds every one of these texts.
   for (const JournalEntry& e : staged_) {
     plat::InPlaceFile file;
-    if (injected_failure(FileOp::WriteFile, e.target) || !file.write(e.target, e.bytes))
-      return fail(e.target, "writing");
+    if (!injected_failure(FileOp::WriteFile, e.target) && file.write(e.target, e.bytes)) continue;
+    // The cache never fails a set; the next start rewrites it from the slot.
+    if (e.target == kCacheFile) {
+      log_save_failure(e.target, "writing");
+      continue;
+    }
+    return fail(e.target, "writing");
   }
   return true;
 }

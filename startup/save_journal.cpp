@@ -56,6 +56,13 @@ std::optional<JournalEntry> take_entry(std::string_view& text) {
   return entry;
 }
 
+// The sequence number on the first lines of a slot's bytes, whole or not.
+std::optional<std::uint64_t> sequence_claimed(std::string_view bytes) {
+  if (bytes.substr(0, kHeader.size()) != kHeader) return std::nullopt;
+  bytes.remove_prefix(kHeader.size());
+  return take_number(bytes);
+}
+
 }  // namespace
 
 std::vector<std::string> journal_slot_names(int bk) {
@@ -101,8 +108,13 @@ std::optional<JournalSet> parse_journal_slot(std::string_view bytes, int bk) {
 std::vector<JournalSlot> read_journal_slots(int bk) {
   std::vector<JournalSlot> slots;
   for (const std::string& name : journal_slot_names(bk)) {
-    plat::FileRead read = plat::read_file_bounded(plat::data_path(name), plat::kJournalSlotCap);
-    slots.push_back({name, read ? parse_journal_slot(read.bytes, bk) : std::nullopt});
+    const plat::FileRead read = plat::read_file_bounded(plat::data_path(name), plat::kJournalSlotCap);
+    JournalSlot slot{name, read ? parse_journal_slot(read.bytes, bk) : std::nullopt};
+    // A missing or empty file (a slot whose failed write was taken back)
+    // holds nothing; anything else that is no whole slot is damaged.
+    slot.damaged = !slot.set && (read ? !read.bytes.empty() : read.fault != plat::ReadFault::Missing);
+    if (slot.damaged && read) slot.claimed_sequence = sequence_claimed(read.bytes);
+    slots.push_back(std::move(slot));
   }
   return slots;
 }
@@ -111,6 +123,14 @@ const JournalSlot* newest_slot(const std::vector<JournalSlot>& slots) {
   const JournalSlot* newest = nullptr;
   for (const JournalSlot& s : slots)
     if (s.set && (!newest || s.set->sequence > newest->set->sequence)) newest = &s;
+  return newest;
+}
+
+const JournalSlot* slot_to_restore_from(const std::vector<JournalSlot>& slots) {
+  const JournalSlot* newest = newest_slot(slots);
+  if (!newest) return nullptr;
+  for (const JournalSlot& s : slots)
+    if (s.damaged && (!s.claimed_sequence || *s.claimed_sequence > newest->set->sequence)) return nullptr;
   return newest;
 }
 

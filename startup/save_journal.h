@@ -30,6 +30,10 @@ struct JournalSet {
 struct JournalSlot {
   std::string name;
   std::optional<JournalSet> set;  // nullopt: missing, torn or not a slot
+  // A slot file with bytes that hold no whole set.
+  bool damaged = false;
+  // The sequence a damaged slot's first lines claim, when they are legible.
+  std::optional<std::uint64_t> claimed_sequence;
 };
 
 // The game-relative names of the set's two slots ("savedata/journal_a",
@@ -51,5 +55,12 @@ std::optional<JournalSet> parse_journal_slot(std::string_view bytes, int bk);
 std::vector<JournalSlot> read_journal_slots(int bk);
 // The slot holding the newest whole set, if any.
 const JournalSlot* newest_slot(const std::vector<JournalSlot>& slots);
+// The slot the start rewrites the set's files from: the newest whole one,
+// unless a damaged slot may hold a newer set. A slot is written before the
+// files, so then the files are either that newer set or, when the slot's
+// own write was stopped, still the older one; either way they are left as
+// they are (rewriting them from the older slot would silently undo a
+// finished save).
+const JournalSlot* slot_to_restore_from(const std::vector<JournalSlot>& slots);
 
 }  // namespace startup

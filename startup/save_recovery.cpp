@@ -18,31 +18,33 @@ namespace fs = std::filesystem;
 
 // The folders the save writers write in.
 constexpr const char* kSaveFolders[] = {"savedata", "cache"};
-constexpr std::string_view kTempMarker = ".tmp-";
-constexpr std::size_t kTempSuffixLength = 6;
-
-// Whether a file name (without its folder) is one the file writers give a
-// temporary file: "<target>.tmp-" and six characters.
-bool is_temporary_file_name(std::string_view file_name) {
-  const std::size_t tail = kTempMarker.size() + kTempSuffixLength;
-  return file_name.size() > tail && file_name.substr(file_name.size() - tail, kTempMarker.size()) == kTempMarker;
-}
 
 void remove_leftover_temporaries(const std::string& folder) {
   std::error_code ec;
   for (fs::directory_iterator it(plat::data_path(folder), ec), end; !ec && it != end; it.increment(ec))
-    if (is_temporary_file_name(it->path().filename().string()) && fs::is_regular_file(it->symlink_status(ec)))
+    if (plat::is_temp_file_name(it->path().filename().string()) && fs::is_regular_file(it->symlink_status(ec)))
       plat::discard_temp(it->path().string());
+}
+
+// A FIFO, a device or a link standing where a save file belongs is no save
+// file: it goes (the link itself, never what it points to), so the file can
+// be written again.
+void remove_if_not_a_file(const std::string& name) {
+  std::error_code ec;
+  const fs::path path = plat::data_path(name);
+  const fs::file_status st = fs::symlink_status(path, ec);
+  if (!ec && fs::exists(st) && !fs::is_regular_file(st) && !fs::is_directory(st)) fs::remove(path, ec);
 }
 
 // Rewrites the files of the set that differ from its newest whole slot.
 int restore_from_journal(int bk) {
   const std::vector<JournalSlot> slots = read_journal_slots(bk);
-  const JournalSlot* newest = newest_slot(slots);
+  const JournalSlot* newest = slot_to_restore_from(slots);
   if (!newest) return 0;
   int rewritten = 0;
   for (const JournalEntry& e : newest->set->entries) {
     if (plat::read_text(e.target) == e.bytes) continue;
+    remove_if_not_a_file(e.target);
     if (plat::write_text(e.target, e.bytes))
       ++rewritten;
     else

@@ -8,6 +8,7 @@
 #include "frame/state.h"
 #include "frame/ui_text.h"
 #include "platform/containers.h"
+#include "platform/file_io.h"
 #include "platform/log.h"
 #include "platform/paths.h"
 #include "platform/runtime.h"
@@ -32,15 +33,15 @@ void objSystemStringsLoader::on_create() {
   int& table = frame::state().db_system_strings;
   if (plat::map_exists(table)) plat::map_destroy(table);
   table = plat::map_create();
-  auto file = plat::read_lines_path(plat::game_path("Strings/Strings.tsv"), plat::kTextTableCap);
+  const plat::FileRead file = plat::read_file_bounded(plat::game_path("Strings/Strings.tsv"), plat::kTextTableCap);
   if (!file) {
-    // Start-up and a language change wait for the answer: a missing table
-    // takes the end-of-file path with an empty table.
-    plat::log_line("UI text table Strings/Strings.tsv is missing");
+    // Start-up and a language change wait for the answer: a table that
+    // cannot be read takes the end-of-file path with an empty table.
+    plat::log_line(std::string("UI text table Strings/Strings.tsv is ") + plat::read_fault_text(file.fault));
     alarm[kAnswerTimer] = 1;
     return;
   }
-  lines_ = std::move(*file);
+  lines_ = plat::split_lines(file.bytes);
   column_en_ = column_lang_ = 1;
   alarm[kReadTimer] = 1;
 }

@@ -118,9 +118,9 @@ class GoldenSet : public SaveTest {
 
 // Run by hand, only when the save format changes on purpose:
 // startup_tests --gtest_also_run_disabled_tests --gtest_filter=GoldenSet.DISABLED_WriteIt
+// The first golden set is never written again: it stands for the saves of
+// earlier versions, which must keep loading.
 TEST_F(GoldenSet, DISABLED_WriteIt) {
-  fill_sample_state(0);
-  write_golden(kGoldenDir);
   start_up();
   play_a_short_game();
   write_golden(kPlayedDir);

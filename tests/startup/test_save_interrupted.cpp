@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -107,7 +108,7 @@ constexpr StopPoint kStopPoints[] = {
     {"WriteZorlets", 3, 'N', false, 'N'},       {"WriteDecor", 4, 'N', false, 'N'},
     {"WriteInventory", 5, 'N', false, 'N'},     {"WriteZorldex", 6, 'N', false, 'N'},
     {"WriteNotifications", 7, 'N', false, 'N'}, {"WriteFestivals", 8, 'N', false, 'N'},
-    {"WriteProfile", 9, 'N', false, 'N'},       {"WriteCache", 10, 'N', false, 'N'},
+    {"WriteProfile", 9, 'N', false, 'N'},       {"WriteCache", 10, 'N', true, 'N'},
 };
 
 // How the save stops: its file layer fails there, or its process ends.
@@ -144,8 +145,8 @@ TEST_P(StopPoints, TheNextStartLoadsTheOldOrTheNewSetWhole) {
     expected = p.after_failure;
     fail_operation(p.operation);
     EXPECT_EQ(save(), p.written_whole);
-    if (set == Set::Main)
-      EXPECT_EQ(startup::zl_game_save_all_bk(), p.written_whole) << "no backup over a main set that was not written";
+    if (set == Set::Main && !p.written_whole)
+      EXPECT_FALSE(startup::zl_game_save_all_bk()) << "no backup over a main set that was not written";
     startup::set_file_fault({});
     EXPECT_EQ(rt.count<frame::objFloatingInfo>(), p.written_whole ? 0 : 1) << "one notice for the failed save";
   }
@@ -192,7 +193,10 @@ std::string replaced(std::string text, const std::string& from, const std::strin
 }
 
 // Which set the start finds: the files hold variant 0, slot a variant 1
-// (the older save), slot b variant 2 (the newer).
+// (the older save), slot b variant 2 (the newer). A damaged slot that may
+// hold the newer set (it claims a later sequence, or none can be read)
+// leaves the files as they are: they are then either that set, finished,
+// or the older one, untouched because the slot's own write was stopped.
 struct SlotChoice {
   const char* label;
   void (*change)(Slots& slots);
@@ -206,25 +210,26 @@ const SlotChoice kSlotChoices[] = {
     {"BothWholeTheNewestWins", [](Slots&) {}, 2},
     {"TheNewestInTheOtherSlotWins", [](Slots& s) { std::swap(s.a, s.b); }, 2},
     {"TheOlderTornTheNewestWins", [](Slots& s) { s.a.resize(s.a.size() / 2); }, 2},
-    {"TheNewestTorn", [](Slots& s) { s.b.resize(s.b.size() / 2); }, 1},
-    {"TheNewestCutBeforeItsChecksum", [](Slots& s) { s.b.resize(s.b.size() - 41); }, 1},
-    {"TheNewestWithBytesAfterItsEnd", [](Slots& s) { s.b += "x"; }, 1},
-    {"TheNewestWithBytesAfterItsFiles", [](Slots& s) { s.b = signed_again(s.b.insert(s.b.size() - 41, "x\n")); }, 1},
-    {"TheNewestWithABadChecksum", [](Slots& s) { s.b[s.b.size() / 2] ^= 1; }, 1},
+    {"TheNewestTorn", [](Slots& s) { s.b.resize(s.b.size() / 2); }, 0},
+    {"TheNewestCutBeforeItsChecksum", [](Slots& s) { s.b.resize(s.b.size() - 41); }, 0},
+    {"TheNewestWithBytesAfterItsEnd", [](Slots& s) { s.b += "x"; }, 0},
+    {"TheNewestWithBytesAfterItsFiles", [](Slots& s) { s.b = signed_again(s.b.insert(s.b.size() - 41, "x\n")); }, 0},
+    {"TheNewestWithABadChecksum", [](Slots& s) { s.b[s.b.size() / 2] ^= 1; }, 0},
     {"TheNewestNamingABackupFile",
-     [](Slots& s) { s.b = signed_again(replaced(s.b, "savedata/decor\n", "savedata/decor_bk\n")); }, 1},
+     [](Slots& s) { s.b = signed_again(replaced(s.b, "savedata/decor\n", "savedata/decor_bk\n")); }, 0},
     {"TheNewestNamingAPathOutside",
-     [](Slots& s) { s.b = signed_again(replaced(s.b, "savedata/decor\n", "savedata/../../decor\n")); }, 1},
+     [](Slots& s) { s.b = signed_again(replaced(s.b, "savedata/decor\n", "savedata/../../decor\n")); }, 0},
     {"TheNewestNamingAFileTwice",
-     [](Slots& s) { s.b = signed_again(replaced(s.b, "savedata/decor\n", "savedata/zorlets\n")); }, 1},
+     [](Slots& s) { s.b = signed_again(replaced(s.b, "savedata/decor\n", "savedata/zorlets\n")); }, 0},
     {"TheNewestOfAnotherFormat",
-     [](Slots& s) { s.b = signed_again(replaced(s.b, "zorlets save journal 1\n", "zorlets save journal 2\n")); }, 1},
+     [](Slots& s) { s.b = signed_again(replaced(s.b, "zorlets save journal 1\n", "zorlets save journal 2\n")); }, 0},
+    {"TheOlderIllegibleTheFilesStay", [](Slots& s) { s.a = "not a slot"; }, 0},
     {"BothDamagedTheFilesStay", [](Slots& s) { s.a.resize(10); s.b[s.b.size() / 2] ^= 1; }, 0},
 };
 
 class SlotChoices : public InterruptedSave, public ::testing::WithParamInterface<SlotChoice> {};
 
-TEST_P(SlotChoices, TheStartRewritesTheFilesFromTheNewestWholeSlot) {
+TEST_P(SlotChoices, TheStartRewritesTheFilesFromTheNewestWholeSlotUnlessANewerMayBeDamaged) {
   const std::string slot_a = "savedata/journal_a", slot_b = "savedata/journal_b";
   std::map<std::string, std::string> variants[3];
   for (int v : {0, 1, 2}) {
@@ -261,6 +266,28 @@ TEST_F(InterruptedSave, AFolderWithoutSlotsIsLeftAsItIs) {
   EXPECT_EQ(startup::recover_interrupted_saves(), 0);
   EXPECT_EQ(set_texts(0), main_set);
   EXPECT_EQ(set_texts(1), backup);
+}
+
+// A FIFO or a link planted where a save file stands never hangs the start's
+// repair nor is written through: it is replaced by the file the slot holds.
+TEST_F(InterruptedSave, TheRepairReplacesWhatIsNoFileAndNeverWaits) {
+  fill_sample_state(1);
+  ASSERT_TRUE(startup::zl_game_save_all());
+  const auto saved = set_texts(0);
+  const std::string zorlets = plat::data_path("savedata/zorlets"), decor = plat::data_path("savedata/decor");
+  const std::string outside = plat::data_dir() + "outside";
+  put_file("outside", "not the game's");
+  fs::remove(zorlets);
+  ASSERT_EQ(::mkfifo(zorlets.c_str(), 0600), 0);
+  fs::remove(decor);
+  fs::create_symlink(outside, decor);
+  ::alarm(20);  // a repair that waited for a reader would end the test here
+  EXPECT_EQ(startup::recover_interrupted_saves(), 2);
+  ::alarm(0);
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(zorlets)));
+  EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(decor)));
+  EXPECT_EQ(set_texts(0), saved);
+  EXPECT_EQ(file_text("outside"), "not the game's");
 }
 
 TEST_F(InterruptedSave, ASetTakesOnlyItsOwnFiles) {
