@@ -268,8 +268,9 @@ TEST_F(LanguageChange, OnlyAChangedLanguageReloadsSavesAndRestarts) {
     EXPECT_EQ(fr.game_lang, c.lang_after) << at;
     if (!c.restarts) {
       EXPECT_EQ(m->alarm[objConfigMenu::kLanguageTimer], -1) << at;
+      const plat::InstanceId menu = m->id;
       frames(60);
-      EXPECT_TRUE(rt.exists(m->id)) << at;
+      ASSERT_TRUE(rt.exists(menu)) << at << ": no restart";
       EXPECT_EQ(m->ok, 1) << at << ": the tiles are back";
       EXPECT_FALSE(saved(0)) << at;
       m->send_command("mnClose");

@@ -45,8 +45,8 @@ TEST(GraphicsLevels, BarWidthAndTheLevelUnderThePointer) {
   const struct {
     double m;
     int level;
-  } places[] = {{-40, 1}, {0, 1}, {83, 1}, {84.1, 1}, {115, 2}, {145, 2}, {206, 3}, {267, 4}, {298, 5}, {350, 5},
-                {1000, 5}};
+  } places[] = {{-40, 1}, {0, 1}, {83, 1}, {100, 1}, {115, 2}, {145, 2}, {160, 2}, {206, 3}, {267, 4},
+                {298, 5}, {350, 5}, {1000, 5}};
   for (const auto& c : places) EXPECT_EQ(startup::graphics_level_at(c.m), c.level) << c.m;
 }
 
