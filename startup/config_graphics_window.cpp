@@ -53,7 +53,8 @@ bool graphics_level_enabled(int level, bool desktop, int display_height) {
 double graphics_bar_width(int level) { return level >= kGraphicsLevels ? kFullBar : 46 + 610.0 * level / 5; }
 
 int graphics_level_at(double m) {
-  const double level = plat::round_half_even((std::max(0.0, m) - 23) / 305 * 5);
+  // A pointer left of the bar lands below level 1 and is clamped to it.
+  const double level = plat::round_half_even((m - 23) / 305 * 5);
   return static_cast<int>(std::clamp(level, 1.0, static_cast<double>(kGraphicsLevels)));
 }
 
