@@ -31,6 +31,9 @@ class ConfigGraphicsWindow : public frame::Owner {
   static constexpr double kBarHalfWidth = 175;
   static constexpr double kBarTop = 2, kBarBottom = 57;
 
+  // The owner and its answer; the levels, the one shown and which may be
+  // selected, with their texts; the bar's fill and end mark; a drag on the
+  // bar; a level chosen; the fade and zoom.
   plat::InstanceId myCTRL = plat::kNoone;
   std::string valueToReturn;
   int units_amount_max = kGraphicsLevels;
@@ -46,8 +49,10 @@ class ConfigGraphicsWindow : public frame::Owner {
   double scale = 1.25;
   // The build the levels are judged for (the set-up reads it).
   bool desktop = plat::is_desktop();
+  // The select button, dimmed on a level that cannot be selected.
   plat::InstanceId bt_select = plat::kNoone;
 
+  // The handlers: fades, the bar's press, drag and release, and the drawing.
   void on_create() override;
   void on_step() override;
   void on_global_press() override;
@@ -57,6 +62,7 @@ class ConfigGraphicsWindow : public frame::Owner {
   void on_draw() override {}
   void on_draw_gui() override;
 
+  // True once the window fades out; true while it is open for input.
   bool closing() const { return phase_ == Phase::Closing; }
   bool is_open() const { return phase_ == Phase::Open; }
 

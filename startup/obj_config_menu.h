@@ -25,12 +25,18 @@ class objConfigMenu : public frame::Owner {
   // GUI units at the top (the status bar) where a tap never closes.
   static constexpr double kTopBand = 70;
 
+  // The opener, whether a tap outside may close the screen, and the
+  // screen's own opacity.
   plat::InstanceId myCTRL = plat::kNoone;
   int tapback_enabled = 1;
   double alpha = 0;
   // Whether the desktop's tutorial bubble is shown (a phone shows none).
   bool desktop = plat::is_desktop();
+  // The tiles as last laid out.
   std::array<ConfigOption, 6> options{};
+
+  // The handlers: fades, the look after a release, the language cover, the
+  // commands (custom event 10) and the backdrop.
 
   void on_create() override;
   void on_step() override;
@@ -40,7 +46,7 @@ class objConfigMenu : public frame::Owner {
   void on_draw() override {}
   void on_draw_gui() override;
 
-  bool fading_in() const { return phase_ == Phase::FadingIn; }
+  // True once the screen fades out.
   bool closing() const { return phase_ == Phase::Closing; }
 
  private:
