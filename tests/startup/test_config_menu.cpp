@@ -221,8 +221,9 @@ TEST_F(ConfigMenu, TheDesktopShowsTheTutorialBubbleEachTimeTheTilesAreLaidOut) {
     m->send_command("mnNotEnable");
     frames(1);
     EXPECT_EQ(rt.count<frame::objTutorialDisplay>(), desktop ? 1 : 0) << desktop;
+    const plat::InstanceId menu = m->id;
     m->send_command("mnClose");
-    ASSERT_TRUE(frames_until([&] { return !rt.exists(m->id) && rt.count<frame::objTutorialDisplay>() == 0; }));
+    ASSERT_TRUE(frames_until([&] { return !rt.exists(menu) && rt.count<frame::objTutorialDisplay>() == 0; }));
   }
 }
 
@@ -308,6 +309,7 @@ TEST_F(LanguageChange, AFloorIsStoredFirstOnlyOnTheDungeonFloor) {
 TEST_F(LanguageChange, AFailedWriteIsReportedAndTheRoomStillRestarts) {
   startup::set_file_fault([](startup::FileOp op, const std::string&) { return op == startup::FileOp::WriteSlot; });
   objConfigMenu* m = open_menu();
+  const plat::InstanceId menu = m->id;
   int notices = 0;
   m->send_command("mnRestartRoom");
   rt.each<frame::objFloatingInfo>([&](frame::objFloatingInfo& n) {
@@ -316,7 +318,7 @@ TEST_F(LanguageChange, AFailedWriteIsReportedAndTheRoomStillRestarts) {
   EXPECT_EQ(notices, 1);
   EXPECT_FALSE(saved(0) || saved(1));
   frames(1);
-  EXPECT_FALSE(rt.exists(m->id)) << "the room restarted";
+  EXPECT_FALSE(rt.exists(menu)) << "the room restarted";
   EXPECT_NE(opener(), nullptr);
 }
 

@@ -177,7 +177,8 @@ TEST_F(GraphicsWindow, TheRecommendedButtonSetsTheDisplaysQualityAndCloses) {
     EXPECT_TRUE(w->closing()) << c.height;
     EXPECT_EQ(w->restart, 1);
     EXPECT_EQ(opener()->got, std::vector<std::string>{"mnGraphics3"}) << "answered at once";
-    ASSERT_TRUE(frames_until([&] { return !rt.exists(w->id); }));
+    const plat::InstanceId window = w->id;
+    ASSERT_TRUE(frames_until([&] { return !rt.exists(window); }));
   }
 }
 
