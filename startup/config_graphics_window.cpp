@@ -33,6 +33,7 @@ constexpr double kFullBar = 702;
 constexpr double kBarFillTop = 12, kBarHeight = 22;
 constexpr double kFrameHalfWidth = 300, kFrameHalfHeight = 150, kFrameRise = 30;
 constexpr double kDescWrap = 400;
+constexpr double kDescLineStep = 48;  // full-size units between the lines
 
 // Display height each level needs; the highest also needs a desktop.
 constexpr std::array<int, kGraphicsLevels> kLevelMinHeight = {0, 360, 720, 960, 1440};
@@ -197,7 +198,7 @@ void ConfigGraphicsWindow::on_draw_gui() {
   frame::draw_onbar_color(cx + fw - 24, fy - fh + 26, system_string_get("s_graphics_quality"),
                           pal.color_green_header);
   frame::draw_set_halign(plat::HAlign::Left);
-  frame::draw_onbar_width(cx - fw + 24, fy - fh + 70, config_desc[i], 24, kDescWrap);
+  frame::draw_onbar_width(cx - fw + 24, fy - fh + 70, config_desc[i], kDescLineStep, kDescWrap);
   frame::draw_set_alpha(1);
 }
 
