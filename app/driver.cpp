@@ -14,6 +14,7 @@
 #include "startup/links.h"
 #include "startup/rooms.h"
 #include "startup/settings.h"
+#include "startup/settings_dump_fields.h"
 #include "startup/state_dump_fields.h"
 #include "app/script.h"
 #include "platform/assets.h"
@@ -183,6 +184,7 @@ int run(const Options& o) {
   register_game();
   add_driver_fields(runtime);
   startup::add_state_dump_fields();
+  startup::add_settings_dump_fields();
 
   const std::string start = o.room ? *o.room : first_room();
   if (!runtime.start_room(start)) {

@@ -95,6 +95,18 @@ int recommended_quality(bool desktop, int h) {
 
 void build_static_tables() { run_builders(); }
 
+void prepare_saved_game(plat::InstanceId owner) {
+  recover_interrupted_saves();
+  create_load_containers();
+  state().error_loading_saved_data_init = 0;
+  build_static_tables();
+  create_player_containers();
+  load_saved_game_or_new_game();
+  gamedata::store_prices_load();
+  frame::state().game_lang = frame::get_game_lang();
+  plat::rt().create<objSystemStringsLoader>(0, 0)->myCTRL = owner;
+}
+
 void create_player_containers() {
   creatures::state().team_zorlets = 0;
   gamedata::renew_map(state().control_map);
@@ -214,18 +226,7 @@ void CTRLinit::build_tables_and_load() {
   // Before anything of the saved game is read: the files a stopped save
   // left different from its journal are rewritten, so the load finds one
   // set whole.
-  recover_interrupted_saves();
-  auto& st = state();
-  auto& fr = frame::state();
-  create_load_containers();
-  st.error_loading_saved_data_init = 0;
-  build_static_tables();
-  create_player_containers();
-  load_saved_game_or_new_game();
-  gamedata::store_prices_load();
-  fr.game_lang = frame::get_game_lang();
-  auto* loader = plat::rt().create<objSystemStringsLoader>(0, 0);
-  loader->myCTRL = id;
+  prepare_saved_game(id);
 }
 
 void CTRLinit::start_or_report() {

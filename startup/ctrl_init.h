@@ -43,6 +43,10 @@ void reset_and_prepare_saved_game();
 // Loads the main set, else the backup set, else sets up a new game in which
 // every saved field is back at its start-up value.
 void load_saved_game_or_new_game();
+// Start-up's load step: finishes a stopped save, builds the tables, loads
+// the main set, else the backup set, else a new game, and starts the UI
+// text loader, which answers `owner` "mnSystemStringsLoaded".
+void prepare_saved_game(plat::InstanceId owner);
 // Sets up a new game with the starter decor and items.
 void new_game();
 

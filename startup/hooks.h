@@ -6,6 +6,9 @@ namespace startup {
 // Calls from start-up into subsystems built above it, registered when they
 // start. An unset hook does nothing.
 struct Hooks {
+  // Stores the dungeon floor being played and drops its object map, before
+  // the room restarts after a language change.
+  std::function<void()> store_floor;
   // The battle's tables, built in their places of the start-up order.
   std::function<void()> skills_load;
   std::function<void()> monsters_load;

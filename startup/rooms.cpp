@@ -4,7 +4,10 @@
 #include "frame/resizer.h"
 #include "platform/room.h"
 #include "platform/runtime.h"
+#include "startup/config_graphics_window.h"
 #include "startup/ctrl_init.h"
+#include "startup/ctrl_settings_demo.h"
+#include "startup/obj_config_menu.h"
 #include "startup/ctrl_warnings.h"
 #include "startup/strings_loader.h"
 
@@ -42,6 +45,9 @@ void register_startup_rooms() {
   plat::kind_register<frame::objMenuBar>();
   plat::kind_register<CTRL_WarningsDemo>();
   plat::kind_register<CTRLinit>();
+  plat::kind_register<CTRL_SettingsDemo>();
+  plat::kind_register<objConfigMenu>();
+  plat::kind_register<ConfigGraphicsWindow>();
   plat::kind_register<objSystemStringsLoader>();
   // The start room: the start controller first, so the globals have their
   // first values before anything else of the room reads them.
@@ -50,6 +56,7 @@ void register_startup_rooms() {
   init.instances.push_back(placed("Resizer"));
   plat::room_add(init);
   plat::room_add(screen_room(kRoomWarnings, "CTRL_WarningsDemo"));
+  plat::room_add(screen_room(kRoomSettingsDemo, "CTRL_SettingsDemo"));
   // The first-run introduction lives here; until it is built the room only
   // holds the frame services.
   if (!plat::room_find(kRoomFirstTime)) plat::room_add(screen_room(kRoomFirstTime, nullptr));

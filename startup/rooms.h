@@ -6,6 +6,8 @@ namespace startup {
 inline constexpr const char* kRoomInit = "rmInit";
 inline constexpr const char* kRoomWarnings = "rm_Warnings";
 inline constexpr const char* kRoomFirstTime = "rm_FirstTime";
+// The settings on their own, opened from a button.
+inline constexpr const char* kRoomSettingsDemo = "rm_SettingsDemo";
 
 // Registers the object kinds and rooms of start-up (idempotent).
 void register_startup_rooms();

@@ -1,0 +1,110 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "frame/boton.h"
+#include "frame/owner.h"
+#include "frame/resizer.h"
+#include "platform/assets.h"
+#include "platform/device.h"
+#include "platform/room.h"
+#include "platform/runtime.h"
+#include "startup/obj_config_menu.h"
+#include "startup/rooms.h"
+#include "tests/startup/save_test.h"
+
+namespace settingstest {
+
+// The screen that opens the settings, as the creature hub does; it keeps
+// every answer it gets.
+class Opener : public frame::Owner {
+ public:
+  ZL_KIND(Opener)
+  std::vector<std::string> got;
+  void on_user_event(int n) override {
+    if (n == 10) got.push_back(valueReturn.str());
+  }
+};
+
+// A fresh game in a screen room of its own (frame service and opener) on a
+// 16:9 display 1080 pixels high, with the game's images.
+class SettingsRoom : public SaveTest {
+ protected:
+  void SetUp() override {
+    SaveTest::SetUp();
+    plat::set_display_size(1920, 1080);
+    plat::set_device_language("en");
+    plat::assets_load_manifests();
+    startup::register_startup_rooms();
+    plat::kind_register<Opener>();
+    plat::RoomDef r;
+    r.name = "rmSettingsTest";
+    r.width = 854;
+    r.height = 240;
+    r.instances.push_back(plat::PlacedInstance{"Resizer", 0, 0, 1, 1, 0, {}});
+    r.instances.push_back(plat::PlacedInstance{"Opener", 0, 0, 1, 1, 0, {}});
+    plat::room_add(r);
+    rt.start_room("rmSettingsTest");
+  }
+  void TearDown() override {
+    plat::set_device_language("");
+    SaveTest::TearDown();
+  }
+  Opener* opener() { return rt.first<Opener>(); }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) rt.frame(1.0 / rt.room_speed());
+  }
+  // Runs frames until `done` holds; false after `limit` frames.
+  template <class F>
+  bool frames_until(F done, int limit = 600) {
+    for (int i = 0; i < limit; ++i) {
+      if (done()) return true;
+      frames(1);
+    }
+    return done();
+  }
+  // The settings opened and every tile ready to be pressed.
+  startup::objConfigMenu* open_menu() {
+    startup::objConfigMenu* m = startup::config_menu_new(opener()->id);
+    EXPECT_TRUE(frames_until([&] { return m->ok == 1; }));
+    EXPECT_TRUE(frames_until([&] {
+      bool ready = true;
+      rt.each<frame::Boton>([&](frame::Boton& b) { ready = ready && b.ok == 1; });
+      return ready;
+    }));
+    return m;
+  }
+  // The button of this owner that sends `command` (nullptr for none).
+  frame::Boton* button(plat::InstanceId owner, const std::string& command) {
+    frame::Boton* found = nullptr;
+    rt.each<frame::Boton>([&](frame::Boton& b) {
+      if (b.myCTRL == owner && b.command() == command && !b.vanishing()) found = &b;
+    });
+    return found;
+  }
+  // A tap at a GUI place, then the frame the screen looks at it.
+  void tap(double gx, double gy) {
+    rt.input().pointer_move(0, gx, gy);
+    rt.input().pointer_press(0, gx, gy);
+    frames(1);
+    rt.input().pointer_release(0, gx, gy);
+    frames(2);
+  }
+  // A press at one place, moved to another over some frames, released.
+  void drag(double gx0, double gy0, double gx1, double gy1, int steps) {
+    rt.input().pointer_move(0, gx0, gy0);
+    rt.input().pointer_press(0, gx0, gy0);
+    frames(1);
+    for (int i = 1; i <= steps; ++i) {
+      rt.input().pointer_move(0, gx0 + (gx1 - gx0) * i / steps, gy0 + (gy1 - gy0) * i / steps);
+      frames(1);
+    }
+    rt.input().pointer_release(0, gx1, gy1);
+    frames(2);
+  }
+  plat::Runtime rt;
+};
+
+}  // namespace settingstest
