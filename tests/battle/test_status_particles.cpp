@@ -61,6 +61,7 @@ TEST_P(StatusParticles, PoisonedAndAsleepSidesAlternateFullAndSmall) {
     fig->is_poisoned = 1;
     fig->is_sleeping = 1;
     auto* em = battle::status_emitter_create(fig->id);
+    const plat::InstanceId emitter = em->id;
     const double start = now();
     std::map<plat::InstanceId, Made> made;
     for (int i = 0; now() - start < 100; ++i) {
@@ -99,7 +100,7 @@ TEST_P(StatusParticles, PoisonedAndAsleepSidesAlternateFullAndSmall) {
     EXPECT_EQ(rt.count<battle::ParticleStress>(), 0);
     rt.destroy(fig);
     frames(1);
-    EXPECT_FALSE(rt.exists(em->id)) << "the emitter ends with its figure";
+    EXPECT_FALSE(rt.exists(emitter)) << "the emitter ends with its figure";
     frames(static_cast<int>(120 / unit()));
   }
 }
@@ -161,10 +162,10 @@ TEST_P(StatusParticles, StressPuffSwellsToItsSizeThenFadesGrowing) {
   EXPECT_DOUBLE_EQ(p->image_xscale, size);
   EXPECT_FALSE(p->fading_out());
   const int left = frames_until([&] { return !rt.exists(pid) || p->fading_out(); });
+  ASSERT_TRUE(rt.exists(pid));
   EXPECT_NEAR(6 + left * unit(), 25, unit() + 1e-9);
-  frames_until([&] { return !rt.exists(pid); });
-  EXPECT_FALSE(rt.exists(pid));
   EXPECT_DOUBLE_EQ(p->x, 300);
+  EXPECT_GT(frames_until([&] { return !rt.exists(pid); }), 0);
 }
 
 TEST_P(StatusParticles, DustSwellsThenThinsAndSlowsPerFrame) {

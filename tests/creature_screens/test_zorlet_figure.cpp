@@ -12,6 +12,8 @@
 #include "creatures/zorlet_record.h"
 #include "frame/boton_hex.h"
 #include "platform/assets.h"
+#include "platform/backend.h"
+#include "platform/gfx.h"
 #include "startup/hooks.h"
 #include "tests/creature_screens/figure_room.h"
 
@@ -141,8 +143,11 @@ TEST_P(Figure, PanelOpensLeftOfTheFigureAndClosesWhenTheOwnerIsOverlaid) {
   EXPECT_EQ(panel->valueReturn.str(), "zl_2");
   p->on_user_event(10);
   EXPECT_EQ(rt.count<ZorletStatus>(), 1) << "no second panel while one is open";
+  frames(static_cast<int>(std::ceil(12 / unit())));
+  EXPECT_DOUBLE_EQ(panel->image_alpha, 1);
   screen->p_move = 0;
   frames(1);
+  ASSERT_TRUE(rt.exists(panel->id));
   EXPECT_TRUE(panel->closing());
   EXPECT_EQ(p->status, plat::kNoone);
   frames(static_cast<int>(std::ceil(12 / unit())));
@@ -150,6 +155,8 @@ TEST_P(Figure, PanelOpensLeftOfTheFigureAndClosesWhenTheOwnerIsOverlaid) {
 }
 
 TEST_P(Figure, AnotherRescuersMemberOutsideTheTablesDrawsWithoutFault) {
+  plat::Backend backend(plat::BackendOptions{true, 854, 480, "t", plat::Drawing::Pixman});
+  rt.set_gfx(backend.gfx());
   const int team = plat::map_create();
   startup::state().current_rescuer_team = team;
   frame::zl_map_add(team, "0_kind", plat::Value(999));
@@ -168,9 +175,7 @@ TEST_P(Figure, AnotherRescuersMemberOutsideTheTablesDrawsWithoutFault) {
   ASSERT_NE(panel, nullptr);
   EXPECT_DOUBLE_EQ(panel->hp_w, 0);
   EXPECT_DOUBLE_EQ(panel->ap_w, ZorletStatus::kApFull);
-  p->on_draw();
-  p->on_draw_gui();
-  panel->on_draw_gui();
+  p->stage_growing = 1;  // the all-white look as well
   frames(10);
   // Member 1 is an egg of nobody's kind: "????", no egg bar, a dash as cost.
   objPet* egg = creature_screens::pet_create_object_other(screen->id, 500, 150, 1, "zl_2");
@@ -182,7 +187,13 @@ TEST_P(Figure, AnotherRescuersMemberOutsideTheTablesDrawsWithoutFault) {
   EXPECT_EQ(egg_panel->bar_kind, 1);
   EXPECT_DOUBLE_EQ(egg_panel->egg_w, 0);
   EXPECT_EQ(egg_panel->cost_text, "-");
-  egg_panel->on_draw_gui();
+  frames(10);
+  std::vector<uint8_t> out;
+  int w = 0, h = 0;
+  EXPECT_TRUE(backend.gfx()->read_output(out, w, h));
+  EXPECT_GT(w * h, 0);
+  rt.set_gfx(nullptr);
+  plat::assets_release_gpu();
 }
 
 TEST_P(Figure, StartUpMakesFiguresThroughItsHook) {
