@@ -8,6 +8,7 @@
 
 #include "app/first_room.h"
 #include "battle/startup_links.h"
+#include "creature_screens/startup_links.h"
 #include "creatures/frame_links.h"
 #include "dungeon/kinds.h"
 #include "gamedata/currencies.h"
@@ -157,6 +158,7 @@ void register_game() {
   creatures::connect_to_frame();
   gamedata::connect_currencies_to_status_bar();
   battle::connect_to_startup();
+  creature_screens::connect_to_startup();
   dungeon::register_kinds();
   startup::connect_saved_game();
 }

@@ -1,0 +1,13 @@
+#include "creature_screens/startup_links.h"
+
+#include "creature_screens/pet_builders.h"
+#include "startup/hooks.h"
+
+namespace creature_screens {
+
+void connect_to_startup() {
+  startup::hooks().pet_create_bykind = [](plat::InstanceId owner, double x, double y, int kind, int stage,
+                                          int version) { return pet_create_bykind(owner, x, y, kind, stage, version)->id; };
+}
+
+}  // namespace creature_screens
