@@ -109,7 +109,9 @@ std::vector<JournalSlot> read_journal_slots(int bk) {
   std::vector<JournalSlot> slots;
   for (const std::string& name : journal_slot_names(bk)) {
     const plat::FileRead read = plat::read_file_bounded(plat::data_path(name), plat::kJournalSlotCap);
-    JournalSlot slot{name, read ? parse_journal_slot(read.bytes, bk) : std::nullopt};
+    JournalSlot slot;
+    slot.name = name;
+    slot.set = read ? parse_journal_slot(read.bytes, bk) : std::nullopt;
     // A missing or empty file (a slot whose failed write was taken back)
     // holds nothing; anything else that is no whole slot is damaged.
     slot.damaged = !slot.set && (read ? !read.bytes.empty() : read.fault != plat::ReadFault::Missing);

@@ -49,7 +49,9 @@ TEST(FramePacing, SleepsTheWholeRestOfTheFrameInsteadOfSpinning) {
     EXPECT_LE(fake.reads, 3) << c.elapsed;
     EXPECT_GE(end, c.elapsed < period ? period : c.elapsed) << c.elapsed;
     EXPECT_LT(end, std::max(period, c.elapsed) + 1e-5) << c.elapsed;
-    if (!fake.sleeps.empty()) EXPECT_NEAR(fake.sleeps[0], period - c.elapsed - c.read_step, 1e-9) << c.elapsed;
+    if (!fake.sleeps.empty()) {
+      EXPECT_NEAR(fake.sleeps[0], period - c.elapsed - c.read_step, 1e-9) << c.elapsed;
+    }
   }
 }
 

@@ -49,7 +49,9 @@ TEST(TextLayout, CapsTheBytesLinesAndLineWidthItLaysOut) {
       bytes += line.size();
       EXPECT_LE(plat::line_width(plat::default_font(), line), plat::kMaxLineWidth) << c.name;
       // Cut between characters, never inside one.
-      if (!line.empty()) EXPECT_NE(static_cast<unsigned char>(line.back()), 0xC3) << c.name;
+      if (!line.empty()) {
+        EXPECT_NE(static_cast<unsigned char>(line.back()), 0xC3) << c.name;
+      }
     }
     EXPECT_LE(bytes, plat::kMaxTextBytes) << c.name;
     EXPECT_LE(plat::draw::text_width(c.text, st), plat::kMaxLineWidth) << c.name;

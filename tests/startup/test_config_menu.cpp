@@ -100,7 +100,9 @@ TEST_F(ConfigMenu, TilesFillTwoColumnsFromTheBottomAndDimmedOnesAreHalfStrength)
     frame::BotonMenu* t = tile(m, i);
     ASSERT_NE(t, nullptr) << i;
     EXPECT_EQ(t->gui_x < rt.gui_width() / 2, i % 2 == 0) << i;
-    if (i >= 2) EXPECT_LT(t->gui_y, tile(m, i - 2)->gui_y) << i;
+    if (i >= 2) {
+      EXPECT_LT(t->gui_y, tile(m, i - 2)->gui_y) << i;
+    }
     EXPECT_EQ(t->alpha_factor, m->options[static_cast<size_t>(i)].dimmed ? 0.5 : 1) << i;
   }
 }

@@ -135,7 +135,9 @@ TEST_P(StopPoints, TheNextStartLoadsTheOldOrTheNewSetWhole) {
   start_up();
   fill_sample_state(2);  // C: the save that stops
   const auto c = without_cache(texts_of_state());
-  if (set == Set::Backup) ASSERT_TRUE(startup::zl_game_save_all());
+  if (set == Set::Backup) {
+    ASSERT_TRUE(startup::zl_game_save_all());
+  }
   const auto other_set = without_cache(set_texts(1 - bk));
 
   char expected = p.after_end;
@@ -145,8 +147,9 @@ TEST_P(StopPoints, TheNextStartLoadsTheOldOrTheNewSetWhole) {
     expected = p.after_failure;
     fail_operation(p.operation);
     EXPECT_EQ(save(), p.written_whole);
-    if (set == Set::Main && !p.written_whole)
+    if (set == Set::Main && !p.written_whole) {
       EXPECT_FALSE(startup::zl_game_save_all_bk()) << "no backup over a main set that was not written";
+    }
     startup::set_file_fault({});
     EXPECT_EQ(rt.count<frame::objFloatingInfo>(), p.written_whole ? 0 : 1) << "one notice for the failed save";
   }
@@ -236,7 +239,9 @@ TEST_P(SlotChoices, TheStartRewritesTheFilesFromTheNewestWholeSlotUnlessANewerMa
     start_up();
     fill_sample_state(v);
     variants[v] = texts_of_state();
-    if (v > 0) ASSERT_TRUE(startup::zl_game_save_all());
+    if (v > 0) {
+      ASSERT_TRUE(startup::zl_game_save_all());
+    }
   }
   ASSERT_EQ(startup::read_journal_slots(0)[1].set->sequence, 2u) << "slot b holds the newer save";
   for (const auto& [name, text] : variants[0]) put_file(name, text);
