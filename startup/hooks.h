@@ -1,6 +1,8 @@
 #pragma once
 #include <functional>
 
+#include "platform/instance.h"
+
 namespace startup {
 
 // Calls from start-up into subsystems built above it, registered when they
@@ -12,6 +14,8 @@ struct Hooks {
   std::function<void()> type_matrix_create;
   // Starts the room-template capture, which ends in the warnings screen.
   std::function<void()> start_capture;
+  // Makes a Zorlet figure of a kind for the owner (the introduction's starters); the new figure's id.
+  std::function<plat::InstanceId(plat::InstanceId owner, double x, double y, int kind, int stage, int version)> pet_create_bykind;
 };
 Hooks& hooks();
 

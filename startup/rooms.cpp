@@ -4,8 +4,10 @@
 #include "frame/resizer.h"
 #include "platform/room.h"
 #include "platform/runtime.h"
+#include "startup/ctrl_first_time.h"
 #include "startup/ctrl_init.h"
 #include "startup/ctrl_warnings.h"
+#include "startup/rescuer_xl.h"
 #include "startup/strings_loader.h"
 
 namespace startup {
@@ -42,6 +44,8 @@ void register_startup_rooms() {
   plat::kind_register<frame::objMenuBar>();
   plat::kind_register<CTRL_WarningsDemo>();
   plat::kind_register<CTRLinit>();
+  plat::kind_register<CTRL_FirstTime>();
+  plat::kind_register<objRescuerXL>();
   plat::kind_register<objSystemStringsLoader>();
   // The start room: the start controller first, so the globals have their
   // first values before anything else of the room reads them.
@@ -50,9 +54,13 @@ void register_startup_rooms() {
   init.instances.push_back(placed("Resizer"));
   plat::room_add(init);
   plat::room_add(screen_room(kRoomWarnings, "CTRL_WarningsDemo"));
-  // The first-run introduction lives here; until it is built the room only
-  // holds the frame services.
-  if (!plat::room_find(kRoomFirstTime)) plat::room_add(screen_room(kRoomFirstTime, nullptr));
+  // The introduction is one still scene: the room is just what the view shows.
+  plat::RoomDef first_time = screen_room(kRoomFirstTime, "CTRL_FirstTime");
+  first_time.width = static_cast<int>(first_time.view.w);
+  first_time.height = static_cast<int>(first_time.view.h);
+  plat::room_add(first_time);
+  // The home keeps only the frame services until the home screen fills it.
+  if (!plat::room_find(kRoomRefuge)) plat::room_add(screen_room(kRoomRefuge, nullptr));
 }
 
 }  // namespace startup

@@ -6,6 +6,8 @@ namespace startup {
 inline constexpr const char* kRoomInit = "rmInit";
 inline constexpr const char* kRoomWarnings = "rm_Warnings";
 inline constexpr const char* kRoomFirstTime = "rm_FirstTime";
+// The home, where a player with a team goes.
+inline constexpr const char* kRoomRefuge = "rm_Refuge";
 
 // Registers the object kinds and rooms of start-up (idempotent).
 void register_startup_rooms();
