@@ -37,6 +37,7 @@ namespace startup {
 namespace {
 
 constexpr const char* kAvatarPortraits = "spr_avatar_portraits";
+constexpr const char* kAvatarIcons = "spr_avatar_icons";
 constexpr const char* kBackdropSprite = "spr_zorldex_backdrop";
 constexpr const char* kNamePlaceholder = "%RESCUERNAME%";
 constexpr int kAvatars = 10;
@@ -75,7 +76,7 @@ constexpr std::array<StarterButton, 6> kStarterButtons = {{
 }};
 
 // The panels' buttons on the GUI layer.
-constexpr double kAvatarPitch = 125, kAvatarTopRow = 205, kAvatarRowPitch = 125;
+constexpr double kAvatarPitch = 150, kAvatarTopRow = 200, kAvatarRowPitch = 140;
 constexpr double kStarterColumnDx = 145, kStarterBottomRow = 360, kStarterRowPitch = 75;
 constexpr double kOkInsetX = 40, kOkY = 440;
 
@@ -214,12 +215,12 @@ void CTRL_FirstTime::follow_talk() {
 }
 
 void CTRL_FirstTime::open_avatar_panel() {
-  const plat::Sprite* portraits = plat::sprite(kAvatarPortraits);
+  const plat::Sprite* faces = plat::sprite(kAvatarIcons);
   for (int n = 0; n < kAvatars; ++n) {
     const int column = n % 5, row = n / 5;
     const double x = gui_centre() + (column - 2) * kAvatarPitch;
     const double y = kAvatarTopRow + row * kAvatarRowPitch;
-    frame::BotonBox* b = frame::boton_box_new(id, x, y, portraits, "mnCharaSelect" + std::to_string(n), n, "");
+    frame::BotonBox* b = frame::boton_box_new(id, x, y, faces, "mnCharaSelect" + std::to_string(n), n, "");
     b->ico_sub = n;
   }
   panel.open("s_head_avatar_select", "s_body_avatar_select");
