@@ -223,7 +223,7 @@ void ZLBoard::cursor_restart() {
 }
 
 void ZLBoard::on_step() {
-  icon_frame += icon_speed * f();
+  if (icon_animated) icon_frame += icon_speed * f();
   if (phase_ == Phase::FadingIn) {
     opacity = fade_up(opacity, kFadeStep * f());
     if (opacity >= 1) {

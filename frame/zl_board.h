@@ -62,6 +62,9 @@ class ZLBoard : public Owner {
   std::string default_string;
   const plat::Sprite* icon = nullptr;  // nullptr: no picture
   std::string str_desc;
+  // False keeps the icon on its starting frame (one frame of a sheet of
+  // pictures, such as an avatar's portrait).
+  bool icon_animated = true;
   int zl_board_kind = 0;  // 0 name a Zorlet, 1 the player's alias, 2 rename a Zorlet
 
   // Own state.

@@ -19,6 +19,9 @@ struct Hooks {
   std::function<void()> start_capture;
   // Makes a Zorlet figure of a kind for the owner (the introduction's starters); the new figure's id.
   std::function<plat::InstanceId(plat::InstanceId owner, double x, double y, int kind, int stage, int version)> pet_create_bykind;
+  // Places the sparkle field before a backdrop around a place's x, below the
+  // view's top, at that depth (the introduction's 30 sparkle emitters).
+  std::function<void(double place_x, double view_top, double depth)> sparkle_field_create;
 };
 Hooks& hooks();
 

@@ -5,10 +5,12 @@
 #include "platform/room.h"
 #include "platform/runtime.h"
 #include "startup/config_graphics_window.h"
+#include "startup/ctrl_first_time.h"
 #include "startup/ctrl_init.h"
 #include "startup/ctrl_settings_demo.h"
-#include "startup/obj_config_menu.h"
 #include "startup/ctrl_warnings.h"
+#include "startup/obj_config_menu.h"
+#include "startup/rescuer_xl.h"
 #include "startup/strings_loader.h"
 
 namespace startup {
@@ -48,6 +50,8 @@ void register_startup_rooms() {
   plat::kind_register<CTRL_SettingsDemo>();
   plat::kind_register<objConfigMenu>();
   plat::kind_register<ConfigGraphicsWindow>();
+  plat::kind_register<CTRL_FirstTime>();
+  plat::kind_register<objRescuerXL>();
   plat::kind_register<objSystemStringsLoader>();
   // The start room: the start controller first, so the globals have their
   // first values before anything else of the room reads them.
@@ -57,9 +61,13 @@ void register_startup_rooms() {
   plat::room_add(init);
   plat::room_add(screen_room(kRoomWarnings, "CTRL_WarningsDemo"));
   plat::room_add(screen_room(kRoomSettingsDemo, "CTRL_SettingsDemo"));
-  // The first-run introduction lives here; until it is built the room only
-  // holds the frame services.
-  if (!plat::room_find(kRoomFirstTime)) plat::room_add(screen_room(kRoomFirstTime, nullptr));
+  // The introduction is one still scene: the room is just what the view shows.
+  plat::RoomDef first_time = screen_room(kRoomFirstTime, "CTRL_FirstTime");
+  first_time.width = static_cast<int>(first_time.view.w);
+  first_time.height = static_cast<int>(first_time.view.h);
+  plat::room_add(first_time);
+  // The home keeps only the frame services until the home screen fills it.
+  if (!plat::room_find(kRoomRefuge)) plat::room_add(screen_room(kRoomRefuge, nullptr));
 }
 
 }  // namespace startup

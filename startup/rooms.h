@@ -8,6 +8,8 @@ inline constexpr const char* kRoomWarnings = "rm_Warnings";
 inline constexpr const char* kRoomFirstTime = "rm_FirstTime";
 // The settings on their own, opened from a button.
 inline constexpr const char* kRoomSettingsDemo = "rm_SettingsDemo";
+// The home, where a player with a team goes.
+inline constexpr const char* kRoomRefuge = "rm_Refuge";
 
 // Registers the object kinds and rooms of start-up (idempotent).
 void register_startup_rooms();

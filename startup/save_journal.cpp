@@ -69,9 +69,15 @@ std::vector<std::string> journal_slot_names(int bk) {
   return {save_file_name(kSlotNames[0], bk), save_file_name(kSlotNames[1], bk)};
 }
 
+std::vector<std::string> set_file_names(int bk) {
+  std::vector<std::string> names;
+  for (const char* f : kSetFiles) names.push_back(save_file_name(f, bk));
+  return names;
+}
+
 bool is_journal_target(std::string_view name, int bk) {
-  return name == kCacheFile || std::any_of(std::begin(kSetFiles), std::end(kSetFiles),
-                                           [&](const char* f) { return name == save_file_name(f, bk); });
+  const std::vector<std::string> names = set_file_names(bk);
+  return name == kCacheFile || std::find(names.begin(), names.end(), name) != names.end();
 }
 
 std::string journal_slot_bytes(const JournalSet& set) {

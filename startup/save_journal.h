@@ -40,6 +40,9 @@ struct JournalSlot {
 // "savedata/journal_b", with "_bk" for the backup set).
 std::vector<std::string> journal_slot_names(int bk);
 
+// The game-relative names of the set's seven files, in chain order.
+std::vector<std::string> set_file_names(int bk);
+
 // Whether the name is one the set's slots may name: one of its seven files
 // or the cache file.
 bool is_journal_target(std::string_view name, int bk);

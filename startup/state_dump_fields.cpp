@@ -4,6 +4,7 @@
 
 #include "creatures/zorlet_record.h"
 #include "creatures/zorlet_team.h"
+#include "frame/state.h"
 #include "frame/text_draw.h"
 #include "gamedata/state.h"
 #include "platform/state_dump.h"
@@ -16,16 +17,28 @@ namespace {
 
 std::string number(double v) { return plat::real_text(v); }
 
-// The team as [{"id", "kind", "stage", "level"}, ...] in team order.
+// The team as [{"id", "kind", "stage", "version", "level", "HP", "maxHP"},
+// ...] in team order.
 std::string team_json() {
   std::string out = "[";
   for (int id : creatures::team_ids()) {
     if (out.size() > 1) out += ",";
     out += "{\"id\":" + number(id) + ",\"kind\":" + number(creatures::zorlet_get_kind(id)) +
            ",\"stage\":" + number(creatures::zorlet_get_stage(id)) +
-           ",\"level\":" + number(creatures::zorlet_get_level(id)) + "}";
+           ",\"version\":" + number(creatures::zorlet_get_version(id)) +
+           ",\"level\":" + number(creatures::zorlet_get_level(id)) +
+           ",\"HP\":" + number(creatures::zorlet_get_stat(id, "HP")) +
+           ",\"maxHP\":" + number(creatures::zorlet_get_stat(id, "maxHP")) + "}";
   }
   return out + "]";
+}
+
+// The player: {"name", "chara_version", "rescuer_id", "hearts"}.
+std::string rescuer_json() {
+  const auto& fr = frame::state();
+  return "{\"name\":" + plat::json_quote(fr.rescuer) + ",\"chara_version\":" +
+         std::to_string(state().chara_version) + ",\"rescuer_id\":" + number(fr.rescuer_id) +
+         ",\"hearts\":" + number(gamedata::state().hearts) + "}";
 }
 
 // The frames that drew a "????" text, as [f, ...].
@@ -46,6 +59,7 @@ void add_state_dump_fields() {
   plat::state_dump_add("hearts", [] { return number(gamedata::state().hearts); });
   plat::state_dump_add("zorlet_count", [] { return number(creatures::zorlet_count()); });
   plat::state_dump_add("zorlet_team", team_json);
+  plat::state_dump_add("rescuer", rescuer_json);
   plat::state_dump_add("unknown_text_frames", unknown_text_frames_json);
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -8,6 +9,7 @@
 
 #include "app/driver.h"
 #include "app/options.h"
+#include "frame/state.h"
 #include "frame/ui_sprites.h"
 #include "frame/ui_text.h"
 #include "gamedata/state.h"
@@ -52,7 +54,8 @@ TEST(StartUp, AFreshDataFolderReachesTheWarningsWithRealTexts) {
   EXPECT_TRUE(std::filesystem::exists(dir + "data/savedata/store"));
 }
 
-// A saved set with a hatched team passes the warnings straight on.
+// A saved set with a hatched team passes the warnings and the
+// introduction straight on to the home.
 TEST(StartUp, ASavedTeamPassesTheWarnings) {
   const std::string dir = testenv::fresh_dir("saved_start");
   std::filesystem::copy(std::string(ZL_SOURCE_DIR) + "/tests/startup/golden", dir + "data",
@@ -61,7 +64,7 @@ TEST(StartUp, ASavedTeamPassesTheWarnings) {
                           "data --dump-state " + dir + "state.json >/dev/null 2>&1";
   ASSERT_EQ(std::system(cmd.c_str()), 0);
   const std::string dump = testenv::read_file(dir + "state.json");
-  EXPECT_NE(dump.find("\"room\": \"rm_FirstTime\""), std::string::npos) << dump;
+  EXPECT_NE(dump.find("\"room\": \"rm_Refuge\""), std::string::npos) << dump;
   EXPECT_NE(dump.find("\"zorlet_count\": 3"), std::string::npos) << dump;
   EXPECT_NE(dump.find("\"error_loading_saved_data_init\": 0"), std::string::npos);
 }
@@ -90,19 +93,45 @@ void expect_notice_with_ok(const testshot::Shot& shot, const std::string& name) 
       << name;
 }
 
-// The scripted play test: a first run tapped through the three notices
-// reaches the introduction's room; each shot shows its step.
-TEST(PlayTest, TheFirstRunIsTappedThroughTheNotices) {
-  const std::string dir = testenv::fresh_dir("play_first_run");
-  const std::string cmd = "cd " + dir + " && " + testenv::game_dir() +
-                          "zorlets --headless --frames 720 --seed 5 --clock 2026-01-05T10:00:00Z --data-dir " + dir +
-                          "data --script " + ZL_SOURCE_DIR + "/tests/app/scripts/first_run.txt --dump-state " + dir +
+// How long the scripted first run lasts: through the notices and the
+// introduction to the home.
+constexpr int kFirstRunFrames = 3400;
+
+// Runs the game headless over a data folder, with a script or none, and
+// returns its exit code.
+int run_game(const std::string& dir, int frames, const std::string& script) {
+  const std::string cmd = "cd " + dir + " && " + testenv::game_dir() + "zorlets --headless --frames " +
+                          std::to_string(frames) + " --seed 1 --clock 2026-01-05T10:00:00Z --data-dir " + dir +
+                          "data" + (script.empty() ? "" : " --script " + script) + " --dump-state " + dir +
                           "state.json >/dev/null 2>&1";
-  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  return std::system(cmd.c_str());
+}
+
+std::string first_run_script() { return std::string(ZL_SOURCE_DIR) + "/tests/app/scripts/first_run.txt"; }
+
+// The colour a translucent layer of `over` at `alpha` gives over `under`.
+testshot::Rgb blend(const testshot::Rgb& under, const testshot::Rgb& over, double alpha) {
+  auto mix = [alpha](int u, int o) { return static_cast<int>(std::lround(u + (o - u) * alpha)); };
+  return {mix(under.r, over.r), mix(under.g, over.g), mix(under.b, over.b)};
+}
+
+// The scripted play test: a first run tapped through the three notices and
+// the introduction (avatar 3, then 7, the name "Nora", starter kind 5)
+// ends at home with the starting holdings and the egg; each shot shows its
+// step. A second run over the same folder goes home without the
+// introduction.
+TEST(PlayTest, TheFirstRunIsTappedThroughTheNoticesAndTheIntroduction) {
+  const std::string dir = testenv::fresh_dir("play_first_run");
+  ASSERT_EQ(run_game(dir, kFirstRunFrames, first_run_script()), 0);
   const std::string dump = testenv::read_file(dir + "state.json");
-  EXPECT_NE(dump.find("\"room\": \"rm_FirstTime\""), std::string::npos) << dump;
+  for (const char* field :
+       {"\"room\": \"rm_Refuge\"", "\"coins\": 200", "\"hearts\": 5", "\"magmarocks\": 450",
+        "\"chromacrystals\": 0", "\"zorlet_count\": 1", "\"kind\": 5", "\"stage\": -1", "\"version\": 0",
+        "\"level\": 1", "\"name\": \"Nora\"", "\"chara_version\": 7", "\"rescuer_id\": -1"})
+    EXPECT_NE(dump.find(field), std::string::npos) << field << "\n" << dump;
   // No frame of the run, so no shot, drew a text whose key has no text.
   EXPECT_NE(dump.find("\"unknown_text_frames\": []"), std::string::npos) << dump;
+  EXPECT_TRUE(std::filesystem::exists(dir + "data/savedata/profile"));
   plat::assets_load_manifests();
   testshot::Shot shot;
   for (const char* name : {"notice1.png", "notice3.png"}) {
@@ -115,15 +144,26 @@ TEST(PlayTest, TheFirstRunIsTappedThroughTheNotices) {
   const double w = shot.gui_width();
   EXPECT_TRUE(shows_face(shot, Placed{frame::ui_sprites::kButtonText, 0, w, 480, -0.5, 0.5}, -40, -10, kFaceTolerance));
   EXPECT_TRUE(shows_face(shot, Placed{frame::ui_sprites::kButtonText, 0, 0, 480, 0.5, 0.5}, 40, -10, kFaceTolerance));
-  // The introduction's room once its cover has gone: its own background
-  // where the cover's picture and its emblem would be.
-  ASSERT_TRUE(shot.load(dir + "first_time.png"));
-  app::register_game();
-  const plat::RoomDef* room = plat::room_find("rm_FirstTime");
-  ASSERT_NE(room, nullptr);
-  const testshot::Rgb back = testshot::rgb_of(room->background_color);
-  for (const auto& [x, y] : {std::pair{w / 2, 300.0}, std::pair{w - 120, 480.0 - 95}, std::pair{100.0, 470.0}})
-    EXPECT_TRUE(shows_colour(shot, x, y, back, kFaceTolerance));
+  // Both panels lay their backdrop over the scene at 0.8 and show the OK
+  // button once a choice is made.
+  ASSERT_TRUE(shot.load(dir + "greeting.png"));
+  const double x = 20, y = 300;  // clear of every button, text and the talk box
+  const testshot::Rgb scene = shot.at(x, y);
+  for (const char* name : {"avatar_panel.png", "starter_panel.png"}) {
+    ASSERT_TRUE(shot.load(dir + name)) << name;
+    EXPECT_TRUE(shows_colour(shot, x, y, blend(scene, testshot::rgb_of(frame::State{}.palette.color_back_new), 0.8), kFaceTolerance)) << name;
+    EXPECT_TRUE(shows_face(shot, Placed{frame::ui_sprites::kButton, 0, w - 40, 440, 0.5, 0.5}, 0, 25, kFaceTolerance))
+        << name;
+  }
+
+  // The second start finds the team: through the warnings and the
+  // introduction's room to the home, with nothing to tap and no talk.
+  constexpr int kSecondRunFrames = 400;
+  ASSERT_EQ(run_game(dir, kSecondRunFrames, ""), 0);
+  const std::string again = testenv::read_file(dir + "state.json");
+  for (const char* field : {"\"room\": \"rm_Refuge\"", "\"zorlet_count\": 1", "\"name\": \"Nora\"",
+                            "\"chara_version\": 7", "\"magmarocks\": 450", "\"error_loading_saved_data_init\": 0"})
+    EXPECT_NE(again.find(field), std::string::npos) << field << "\n" << again;
 }
 
 }  // namespace
@@ -140,7 +180,8 @@ TEST(PlayTest, TheFirstRunsNoticesAreTheSameInTwoRuns) {
   for (int run = 0; run < 2; ++run) {
     const std::string dir = testenv::fresh_dir("repeat_first_run_" + std::to_string(run));
     const std::string cmd = "cd " + dir + " && " + testenv::game_dir() +
-                            "zorlets --headless --frames 720 --seed 5 --clock 2026-01-05T10:00:00Z --data-dir " + dir +
+                            "zorlets --headless --frames " + std::to_string(kFirstRunFrames) +
+                            " --seed 5 --clock 2026-01-05T10:00:00Z --data-dir " + dir +
                             "data --script " + ZL_SOURCE_DIR + "/tests/app/scripts/first_run.txt >/dev/null 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     for (const char* shot : {"notice1.png", "notice2.png", "notice3.png"}) {

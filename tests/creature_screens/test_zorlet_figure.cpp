@@ -4,6 +4,7 @@
 #include <string>
 
 #include "battle/status_emitter.h"
+#include "creature_screens/zorldex_particle_generator.h"
 #include "creature_screens/obj_pet.h"
 #include "creature_screens/pet_builders.h"
 #include "creature_screens/startup_links.h"
@@ -208,6 +209,10 @@ TEST_P(Figure, StartUpMakesFiguresThroughItsHook) {
   EXPECT_EQ(p->valueReturn.str(), "none");
   EXPECT_NE(p->sp_normal, plat::sprite("spr_zorlet_placeholder"));
   EXPECT_DOUBLE_EQ(p->depth, -120.0 / rt.room_height());
+  ASSERT_TRUE(startup::hooks().sparkle_field_create);
+  startup::hooks().sparkle_field_create(200, 0, 50);
+  EXPECT_EQ(rt.count<creature_screens::ZorldexParticleGenerator>(), 30);
+  startup::hooks().sparkle_field_create = nullptr;
 }
 
 TEST_P(Figure, TheStandInShowsTheNoZorletImage) {
