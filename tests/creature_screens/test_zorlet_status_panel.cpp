@@ -10,6 +10,7 @@
 #include "creatures/state.h"
 #include "creatures/zorlet_record.h"
 #include "frame/camera_twin.h"
+#include "frame/message.h"
 #include "gamedata/state.h"
 #include "tests/creature_screens/figure_room.h"
 
@@ -162,6 +163,13 @@ TEST_P(Panel, ReanchorsToTheViewAndTapsActAsItsFigure) {
   move_to(px + 600, py);
   release_at(px + 600, py);
   EXPECT_EQ(screen->got.size(), 1u);
+  // While a message box is up the panel takes no press.
+  auto* box = rt.create<frame::Message>(0, 0);
+  press_at(px, py);
+  EXPECT_EQ(panel->shown_frame(), 0);
+  release_at(px, py);
+  EXPECT_EQ(screen->got.size(), 1u);
+  rt.destroy(box);
 }
 
 INSTANTIATE_TEST_SUITE_P(Fps, Panel, ::testing::Values(60, 20));
