@@ -5,8 +5,10 @@
 #include <string>
 
 #include "app/driver.h"
+#include "frame/boton.h"
 #include "frame/owner.h"
 #include "frame/state.h"
+#include "frame/talk_box.h"
 #include "frame/zl_board.h"
 #include "platform/assets.h"
 #include "platform/backend.h"
@@ -17,6 +19,9 @@
 #include "platform/random.h"
 #include "platform/room.h"
 #include "platform/runtime.h"
+#include "startup/ctrl_init.h"
+#include "startup/ctrl_settings_demo.h"
+#include "startup/obj_config_menu.h"
 #include "startup/rooms.h"
 #include "startup/strings_loader.h"
 
@@ -109,5 +114,55 @@ void BM_NameKeyboardFrame(benchmark::State& state) {
   plat::assets_release_gpu();
 }
 BENCHMARK(BM_NameKeyboardFrame)->Unit(benchmark::kMillisecond);
+
+// A room of the game entered straight, headless, on a game as start-up
+// leaves it; false when `shown` never holds.
+template <class F>
+bool enter_room(plat::Runtime& rt, const char* room, F shown, int limit) {
+  rt.set_deterministic(true);
+  rt.start_room(room);
+  return run_until(rt, shown, limit);
+}
+
+// A frame of the introduction's scene while the leader talks: the leader,
+// six Zorlet figures, the backdrop, 30 sparkle emitters and the talk box.
+void BM_IntroductionSceneFrame(benchmark::State& state) {
+  start_headless_game("/tmp/zorlets-bench-intro/");
+  startup::reset_and_prepare_saved_game();
+  startup::new_game();
+  plat::Backend backend(plat::BackendOptions{true, 854, 480, "bench"});
+  plat::Runtime rt;
+  rt.set_gfx(backend.gfx());
+  rt.create<startup::objSystemStringsLoader>(0, 0);
+  if (!enter_room(rt, startup::kRoomFirstTime, [&] { return rt.count<frame::objBasicDialog>() > 0; }, 600)) {
+    state.SkipWithError("the introduction never talked");
+    return;
+  }
+  run_frames(rt, 120);
+  for (auto _ : state) rt.frame(1.0 / rt.room_speed());
+  plat::assets_release_gpu();
+}
+BENCHMARK(BM_IntroductionSceneFrame)->Unit(benchmark::kMillisecond);
+
+// A frame of the settings screen, open with its six tiles.
+void BM_SettingsScreenFrame(benchmark::State& state) {
+  start_headless_game("/tmp/zorlets-bench-settings/");
+  plat::Backend backend(plat::BackendOptions{true, 854, 480, "bench"});
+  plat::Runtime rt;
+  rt.set_gfx(backend.gfx());
+  if (!enter_room(rt, startup::kRoomSettingsDemo, [&] { return rt.count<frame::Boton>() > 0; }, 600)) {
+    state.SkipWithError("the settings room never showed its button");
+    return;
+  }
+  rt.first<startup::CTRL_SettingsDemo>()->send_command("mnSettings");
+  if (!run_until(rt, [&] { auto* m = rt.first<startup::objConfigMenu>(); return m && m->ok == 1; }, 300)) {
+    state.SkipWithError("the settings never opened");
+    return;
+  }
+  run_frames(rt, 30);
+  for (auto _ : state) rt.frame(1.0 / rt.room_speed());
+  plat::assets_release_gpu();
+}
+BENCHMARK(BM_SettingsScreenFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
