@@ -75,7 +75,8 @@ void add_icon_sprites(Table& t) {
              "spr_icon_tab_favourites", "spr_icon_tab_items", "spr_icon_tab_decor", "spr_icon_tab_styles",
              "spr_icon_tab_inbox", "spr_icon_tab_news", "spr_icon_tab_gifts", "spr_icon_sell", "spr_icon_use",
              "spr_icon_pick", "spr_icon_furniture", "spr_icon_plant", "spr_icon_toy", "spr_icon_curtain",
-             "spr_icon_carpet", "spr_icon_radar", "spr_icon_heart"});
+             "spr_icon_carpet", "spr_icon_radar", "spr_icon_heart", "spr_icon_cfg_language", "spr_icon_cfg_locked",
+             "spr_icon_cfg_sound", "spr_icon_cfg_notifications", "spr_icon_cfg_graphics", "spr_icon_cfg_battery"});
   // Strips: one frame per element type, skill (+1), stage and avatar.
   add_block(t, 1300,
             {"sp_elements", "spr_skill_icons", "spr_stage_icons", "spr_avatar_icons", "spr_avatar_portraits"});
@@ -141,7 +142,7 @@ void add_dungeon_sprites(Table& t) {
   add_block(t, 5320,
             {"spr_chip_box_closed", "spr_chip_box_open", "spr_chip_crystal_large_0", "spr_chip_crystal_large_1",
              "spr_chip_area", "spr_chip_particle", "spr_chip_pick_icon", "spr_chip_pick_bar"});
-  add_block(t, 5340, {"spr_gfx_window", "spr_gfx_bar", "spr_gfx_fill", "spr_gfx_end"});
+  add_block(t, 5340, {"spr_gfx_window", "spr_gfx_bar", "spr_gfx_fill", "spr_gfx_end", "spr_gfx_icon"});
   add_block(t, 5360,
             {"spr_shrine_tear", "spr_mannequin_run", "spr_mannequin_stand", "spr_mannequin_shadow", "spr_fog",
              "spr_sparkle_a", "spr_sparkle_b", "spr_dust_puff", "spr_sacred_pillar", "spr_bell"});
@@ -190,7 +191,7 @@ void add_screen_sprites(Table& t) {
              "spr_card_panel", "spr_like_button", "spr_popup_panel", "spr_rematch_marker",
              "spr_attachment_marker", "spr_festival_team_backdrop_0", "spr_festival_team_backdrop_1",
              "spr_festival_emblem_0", "spr_festival_emblem_1", "spr_festival_bar", "spr_festival_bar_fill",
-             "spr_festival_bar_mark", "spr_festival_panel"});
+             "spr_festival_bar_mark", "spr_festival_panel", "spr_intro_team"});
 }
 
 constexpr const char* kPoseWords[5] = {"mini", "normal", "eyes", "damage", "attack"};

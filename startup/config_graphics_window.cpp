@@ -12,9 +12,11 @@
 #include "frame/state.h"
 #include "frame/text_draw.h"
 #include "frame/ui_text.h"
+#include "platform/assets.h"
 #include "platform/draw.h"
 #include "platform/rounding.h"
 #include "platform/runtime.h"
+#include "platform/sprite.h"
 #include "startup/ctrl_init.h"
 
 namespace startup {
@@ -30,6 +32,14 @@ constexpr double kGrowStep = 0.05;
 constexpr double kBackdropAlpha = 0.9;
 constexpr double kStepperOffset = 205, kStepperDrop = 35;
 constexpr double kFullBar = 702;
+// The window's pieces: frame, bar, fill and end mark are drawn at half size.
+constexpr const char* kWindowSprite = "spr_gfx_window";
+constexpr const char* kBarSprite = "spr_gfx_bar";
+constexpr const char* kFillSprite = "spr_gfx_fill";
+constexpr const char* kEndSprite = "spr_gfx_end";
+constexpr const char* kIconSprite = "spr_gfx_icon";
+constexpr double kHalf = 0.5;
+constexpr double kIconScale = 0.75, kIconInset = 64, kIconRise = 40;
 constexpr double kBarFillTop = 12, kBarHeight = 22;
 constexpr double kFrameHalfWidth = 300, kFrameHalfHeight = 150, kFrameRise = 30;
 constexpr double kDescWrap = 400;
@@ -182,13 +192,18 @@ void ConfigGraphicsWindow::on_draw_gui() {
   const double cx = centre_x(), cy = centre_y(), a = alpha;
   plat::draw::rect(0, 0, plat::rt().gui_width(), plat::rt().gui_height(), pal.color_back_new, kBackdropAlpha * a);
   const double fw = kFrameHalfWidth * scale, fh = kFrameHalfHeight * scale, fy = cy - kFrameRise;
-  plat::draw::round_rect(cx - fw, fy - fh, cx + fw, fy + fh, 16, pal.color_back, a);
-  plat::draw::round_rect(cx - fw, fy - fh, cx + fw, fy + fh, 16, pal.color_blue_border, a, true);
+  plat::draw::sprite(plat::sprite(kWindowSprite), 0, cx, fy, kHalf * scale, kHalf * scale, 0, 0xFFFFFF, a);
+  plat::draw::sprite(plat::sprite(kBarSprite), 0, cx, fy, kHalf, kHalf, 0, 0xFFFFFF, a);
   const double left = cx - kBarHalfWidth, top = cy + kBarFillTop;
-  plat::draw::rect(left, top, left + kFullBar / 2, top + kBarHeight, pal.color_back_new, 0.5 * a);
-  plat::draw::rect(left, top, left + w_bar / 2, top + kBarHeight, pal.color_orange, a);
-  if (show_glow == 1) plat::draw::rect(left + w_bar / 2 - 3, top - 4, left + w_bar / 2 + 3, top + kBarHeight + 4,
-                                       0xFFFFFF, a);
+  if (const plat::Sprite* fill = plat::sprite(kFillSprite)) {
+    plat::draw::sprite_part(fill, 0, 0, 0, w_bar, fill->height, left, top, kHalf, kHalf, 0xFFFFFF, a);
+  }
+  if (show_glow == 1) {
+    plat::draw::sprite(plat::sprite(kEndSprite), 0, left + w_bar * kHalf, top + kBarHeight / 2, kHalf, kHalf, 0,
+                       0xFFFFFF, a);
+  }
+  plat::draw::sprite(plat::sprite(kIconSprite), 0, cx + fw - kIconInset, fy - kIconRise, kIconScale * scale,
+                     kIconScale * scale, 0, 0xFFFFFF, a);
   const auto i = static_cast<size_t>(current_config - 1);
   frame::draw_set_alpha(a);
   frame::draw_set_font(frame::font_of(frame::FontRole::Title));

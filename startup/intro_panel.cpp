@@ -5,6 +5,7 @@
 #include "frame/state.h"
 #include "frame/text_draw.h"
 #include "frame/ui_text.h"
+#include "platform/assets.h"
 #include "platform/draw.h"
 
 namespace startup {
@@ -15,6 +16,9 @@ constexpr double kFadeStep = 0.1;
 constexpr double kBackdropAlpha = 0.8;
 constexpr double kTextLeft = 60, kHeadY = 40, kBodyY = 80;
 constexpr double kBodySeparation = 24, kBodyWidth = 560;
+// The team picture and its mirror image meet at the top centre.
+constexpr const char* kTeamSprite = "spr_intro_team";
+constexpr double kTeamScale = 0.5;
 
 }  // namespace
 
@@ -42,6 +46,10 @@ void IntroPanel::draw_gui(double gui_width, double gui_height) const {
   if (alpha <= 0) return;
   const auto& palette = frame::state().palette;
   plat::draw::rect(0, 0, gui_width, gui_height, palette.color_back_new, kBackdropAlpha * alpha);
+  for (double side : {1.0, -1.0}) {
+    plat::draw::sprite(plat::sprite(kTeamSprite), 0, gui_width / 2, 0, side * kTeamScale, kTeamScale, 0, 0xFFFFFF,
+                       alpha);
+  }
   frame::draw_set_alpha(alpha);
   frame::draw_set_font(frame::font_of(frame::FontRole::Title));
   frame::draw_onbar_color(kTextLeft, kHeadY, str_head, palette.color_orange);

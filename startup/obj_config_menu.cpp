@@ -104,7 +104,7 @@ void objConfigMenu::show_options() {
     const double x = cx + (i % 2 == 0 ? -kColumnOffset : kColumnOffset);
     const double y = kBottomRowY - kRowStep * static_cast<double>(i / 2);
     frame::BotonMenu* tile = frame::boton_menu_new(id, x, y, 1, system_string_get(o.label), 0, o.answer,
-                                                   1 + 2 * static_cast<double>(i), nullptr,
+                                                   1 + 2 * static_cast<double>(i), plat::sprite(o.icon),
                                                    system_string_get(o.sub) + o.sub_suffix);
     tile->depth = depth - 1;
     if (o.dimmed) tile->alpha_factor = 0.5;

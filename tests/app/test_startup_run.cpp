@@ -154,6 +154,14 @@ TEST(PlayTest, TheFirstRunIsTappedThroughTheNoticesAndTheIntroduction) {
     EXPECT_TRUE(shows_colour(shot, x, y, blend(scene, testshot::rgb_of(frame::State{}.palette.color_back_new), 0.8), kFaceTolerance)) << name;
     EXPECT_TRUE(shows_face(shot, Placed{frame::ui_sprites::kButton, 0, w - 40, 440, 0.5, 0.5}, 0, 25, kFaceTolerance))
         << name;
+    // The team picture and its mirror image meet at the top centre: the
+    // warm body of the Zorlet nearest the centre shows on either side,
+    // where the backdrop alone is blue.
+    for (double side : {-1.0, 1.0}) {
+      const testshot::Rgb body = shot.at(w / 2 + side * 75, 70);
+      EXPECT_GT(body.r - body.b, 30) << name << " at side " << side << ": " << body.r << " " << body.g << " "
+                                     << body.b;
+    }
   }
 
   // The second start finds the team: through the warnings and the

@@ -167,6 +167,34 @@ void paint_placeholder(Canvas& c, const SpriteRecipe& s, int) {
   }
 }
 
+// The introduction's team picture is one half of a group: the game draws it
+// and its mirror image meeting at the picture's left edge, so the glow is
+// centred there and the Zorlets face it.
+struct TeamMember {
+  int kind, stage;
+  double x, feet, scale;
+};
+constexpr TeamMember kTeam[] = {
+    {7, 1, 150, 236, 1.5}, {2, 0, 330, 244, 1.55}, {9, 1, 520, 232, 1.35}, {3, 0, 710, 226, 1.4}};
+constexpr double kTeamFade = 0.5;
+
+void paint_team(Canvas& c, const SpriteRecipe&, int) {
+  double w = c.width(), h = c.height();
+  c.fill(ellipse(0, 0, w * 0.95, h * 0.92), with_alpha(pal::blue_border, 26));
+  c.fill(ellipse(0, 0, w * 0.7, h * 0.75), with_alpha(pal::white, 18));
+  // The group sits behind the panel's title, so it is laid on faded.
+  Canvas group(c.width(), c.height());
+  for (const TeamMember& m : kTeam) {
+    ground_shadow(group, m.x, m.feet, 34 * m.scale, 8 * m.scale, 0.3);
+    group.save();
+    group.translate(m.x, m.feet);
+    group.scale(-m.scale, m.scale);
+    draw_creature(group, look_of(m.kind, 0, m.stage), CreaturePose{}, 0, 0);
+    group.restore();
+  }
+  c.blit(group.rgba(), c.width(), c.height(), 0, 0, kTeamFade);
+}
+
 // The wild monsters: one spiky shadow creature for every team.
 CreatureLook monster_look() {
   CreatureLook k;
@@ -208,6 +236,7 @@ void add_creature_sprites(std::vector<SpriteRecipe>& out) {
   out.push_back(centred(kMonster[0], 1, 64, 64, paint_monster, {}, {}, 0));
   for (int pose = 1; pose < 5; ++pose) out.push_back(anchored(kMonster[pose], kFrames[pose], 128, 128, 64, 120, paint_monster, {}, {}, pose));
   out.push_back(centred("spr_monster_shadow", 1, 72, 22, paint_shadow));
+  out.push_back(anchored("spr_intro_team", 1, 860, 260, 0, 0, paint_team));
 }
 
 }  // namespace assetgen

@@ -164,13 +164,53 @@ void paint_chip(Canvas& c, const SpriteRecipe& s, int f) {
 
 enum GfxPiece { Window, Bar, Fill, End };
 
-void paint_gfx(Canvas& c, const SpriteRecipe& s, int) {
+// The graphics window's pieces are drawn at half scale. The bar sprite is
+// centred on the window; its track lies where the fill is laid, from 30 to
+// 732 pixels across and 84 to 128 pixels below the centre, with a tick over
+// each level's end.
+constexpr double kGfxTrackLeft = 30, kGfxTrackTop = 84, kGfxTrackBottom = 128;
+constexpr double kGfxLevelEnds[5] = {168, 290, 412, 534, 702};
+
+void paint_gfx_window(Canvas& c) {
   double w = c.width(), h = c.height();
+  panel(c, 6, 6, w - 6, h - 6, pal::back, 36, 6);
+  c.fill(round_rect(40, 110, w - 40, 114, 2), with_alpha(pal::blue_border, 150));
+  // The slider row: the bar and its two steppers.
+  c.fill(round_rect(24, 330, w - 24, 470, 28), with_alpha(pal::back_new, 90));
+}
+
+void paint_gfx_bar(Canvas& c) {
+  double cx = c.width() / 2.0, cy = c.height() / 2.0;
+  double left = cx - 380 + kGfxTrackLeft, top = cy + kGfxTrackTop, bottom = cy + kGfxTrackBottom;
+  c.paint(round_rect(left - 8, top - 8, left + 710, bottom + 8, 26), inked(shade(pal::back, -0.35), 4));
+  c.fill(round_rect(left, top, left + 702, bottom, 20), shade(pal::back_new, -0.45));
+  c.fill(round_rect(left + 6, bottom - 10, left + 696, bottom - 4, 3), with_alpha(pal::white, 40));
+  for (double end : kGfxLevelEnds) {
+    double x = left + end;
+    c.paint(polygon({{x - 9, top - 30}, {x + 9, top - 30}, {x, top - 14}}), inked(pal::blue_border, 2.5));
+  }
+}
+
+void paint_gfx_fill(Canvas& c) {
+  double w = c.width(), h = c.height();
+  c.fill(round_rect(0, 0, w, h, 20), pal::orange);
+  c.fill(round_rect(0, h - 12, w, h, 6), shade(pal::orange, -0.25));
+  c.fill(round_rect(8, 6, w - 8, 14, 4), with_alpha(pal::white, 120));
+  for (double x = 24; x < w; x += 48) c.fill(polygon({{x, 0}, {x + 18, 0}, {x + 2, h}, {x - 16, h}}), with_alpha(pal::yellow, 70));
+}
+
+void paint_gfx_end(Canvas& c) {
+  double w = c.width(), h = c.height();
+  c.fill(round_rect(0, 0, w, h, w / 2), with_alpha(pal::white, 70));
+  c.paint(round_rect(w / 2 - 7, 6, w / 2 + 7, h - 6, 7), inked(pal::white, 3));
+}
+
+void paint_gfx(Canvas& c, const SpriteRecipe& s, int) {
   switch (s.variant) {
-    case Window: panel(c, 6, 6, w - 6, h - 6, pal::back, 26, 5); break;
-    case Bar: c.paint(round_rect(3, 3, w - 3, h - 3, (h - 6) / 2), inked(shade(pal::back, 0.15))); break;
-    case Fill: c.fill(round_rect(0, 0, w, h, h / 2), pal::orange); c.fill(round_rect(4, 3, w - 4, h / 2 - 2, 3), with_alpha(pal::white, 110)); break;
-    case End: c.paint(round_rect(3, 3, w - 3, h - 3, 4), inked(pal::white)); break;
+    case Window: paint_gfx_window(c); break;
+    case Bar: paint_gfx_bar(c); break;
+    case Fill: paint_gfx_fill(c); break;
+    case End: paint_gfx_end(c); break;
   }
 }
 
@@ -353,11 +393,11 @@ void add_dungeon_sprites(std::vector<SpriteRecipe>& out) {
   out.push_back(centred("spr_chip_particle", 2, 16, 16, paint_chip, {}, {}, Particle));
   out.push_back(centred("spr_chip_pick_icon", 1, 64, 64, paint_chip, {}, {}, PickIcon));
   out.push_back(anchored("spr_chip_pick_bar", 1, 320, 32, 0, 16, paint_chip, {}, {}, PickBar));
-  out.push_back(centred("spr_gfx_window", 1, 760, 320, paint_gfx, {}, {}, Window));
-  out.push_back(anchored("spr_gfx_bar", 1, 720, 36, 0, 18, paint_gfx, {}, {}, Bar));
+  out.push_back(centred("spr_gfx_window", 1, 1200, 600, paint_gfx, {}, {}, Window));
+  out.push_back(centred("spr_gfx_bar", 1, 760, 280, paint_gfx, {}, {}, Bar));
   // The fill is 702 source pixels at full quality: 351 units at half scale.
-  out.push_back(anchored("spr_gfx_fill", 1, 702, 24, 0, 12, paint_gfx, {}, {}, Fill));
-  out.push_back(centred("spr_gfx_end", 1, 16, 36, paint_gfx, {}, {}, End));
+  out.push_back(anchored("spr_gfx_fill", 1, 702, 44, 0, 0, paint_gfx, {}, {}, Fill));
+  out.push_back(centred("spr_gfx_end", 1, 28, 76, paint_gfx, {}, {}, End));
   out.push_back(centred("spr_shrine_tear", 1, 48, 48, paint_shrine, {}, {}, TearFx));
   out.push_back(anchored("spr_mannequin_run", 4, 40, 56, 20, 52, paint_shrine, {}, {}, MannequinRun));
   out.push_back(anchored("spr_mannequin_stand", 1, 40, 56, 20, 52, paint_shrine, {}, {}, MannequinStand));

@@ -122,6 +122,13 @@ const IconRow kIcons[] = {
     {"spr_icon_carpet", G::Carpet, kBlue, pal::getitem},
     {"spr_icon_radar", G::Radar, kDark, pal::info_green},
     {"spr_icon_heart", G::Heart, kDark, pal::pink},
+    {"spr_icon_cfg_language", G::Bubble, kBlue, pal::white},
+    {"spr_icon_cfg_locked", G::Lock, kDark, pal::orange},
+    {"spr_icon_cfg_sound", G::Note, kBlue, pal::yellow},
+    {"spr_icon_cfg_notifications", G::Bell, kBlue, pal::orange},
+    {"spr_icon_cfg_graphics", G::Monitor, kBlue, pal::white},
+    {"spr_icon_cfg_battery", G::Battery, kGreen, pal::info_green},
+    {"spr_gfx_icon", G::Monitor, kDark, pal::white},
 };
 
 // Elemental types 0..13 in order; 13 is the unknown element of eggs.

@@ -292,6 +292,24 @@ void draw_object_shapes(Pen& p, Glyph g) {
       p.shape(unite(circle(0, -10, 26), round_rect(-34, -6, 34, 26, 6)), pal::orange);
       p.shape(circle(0, 32, 9), pal::orange);
       break;
+    case Glyph::Note:
+      p.shape(unite(unite(ellipse(-22, 26, 14, 10), ellipse(22, 18, 14, 10)),
+                    unite(unite(round_rect(-12, -30, -4, 26, 2), round_rect(32, -38, 40, 18, 2)),
+                          polygon({{-12, -30}, {40, -40}, {40, -26}, {-12, -16}}))));
+      p.flat(ellipse(-26, 23, 5, 3), with_alpha(pal::white, 170));
+      break;
+    case Glyph::Monitor:
+      p.shape(polygon({{-14, 36}, {14, 36}, {8, 22}, {-8, 22}}), pal::grey);
+      p.shape(round_rect(-42, -34, 42, 24, 6), pal::dark_grey);
+      p.flat(round_rect(-34, -26, 34, 16, 2), pal::blue_border);
+      p.flat(polygon({{-34, 16}, {-12, -8}, {2, 6}, {14, -4}, {34, 12}, {34, 16}}), pal::info_green);
+      p.flat(circle(18, -14, 6), pal::yellow);
+      break;
+    case Glyph::Battery:
+      p.shape(round_rect(-40, -22, 34, 24, 6), pal::dark_grey);
+      p.shape(round_rect(34, -10, 44, 12, 2), pal::grey);
+      for (int i = 0; i < 3; ++i) p.flat(round_rect(-32 + i * 21, -14, -16 + i * 21, 16, 2), p.col);
+      break;
     case Glyph::Shield:
       p.shape(polygon({{-34, -36}, {34, -36}, {30, 8}, {0, 42}, {-30, 8}}));
       p.flat(polygon({{0, -28}, {24, -28}, {22, 6}, {0, 32}}), shade(p.col, 0.3));

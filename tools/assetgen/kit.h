@@ -10,7 +10,7 @@ enum class Glyph {
   Skull, Trophy, Pin, Frame, Paper, Dot, People, Swords, Bubble, Book, Cycle, Clip, Chain, Hand, Bowl, Plus,
   Minus, Cross, Check, ArrowUp, ArrowDown, ArrowLeft, ArrowRight, Clock, Info, Question, Envelope, Bag, Card,
   LevelUp, Sword, Eye, Trash, Radar, Leaf, Chair, Ball, Curtain, Carpet, Drop, Flame, Rock, Swirl, Bolt, Cloud,
-  Planet, Sun, Horn, Egg, Shop, Go, Tab, Bell, Shield, Door, Pick, Potion, Tear
+  Planet, Sun, Horn, Egg, Shop, Go, Tab, Bell, Shield, Door, Pick, Potion, Tear, Note, Monitor, Battery
 };
 
 // The rim every shape gets, in pixels.
