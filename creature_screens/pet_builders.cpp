@@ -1,5 +1,6 @@
 #include "creature_screens/pet_builders.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "creatures/kind_table.h"
@@ -15,6 +16,9 @@
 namespace creature_screens {
 
 namespace {
+
+// Beyond any kind, stage, version or level the tables hold.
+constexpr double kFarOutsideTables = 1e6;
 
 constexpr int kEggType = 13;
 constexpr double kEggImageSpeed = 0.05;
@@ -100,13 +104,19 @@ objPet* pet_create_object_other(plat::InstanceId owner, double x, double y, int 
   const int team = startup::state().current_rescuer_team;
   const std::string i = std::to_string(member);
   auto num = [&](const char* field, double def) { return frame::zl_map_find_int(team, i + field, def); };
-  objPet* p = pet_create_bykind(owner, x, y, static_cast<int>(num("_kind", -1)), static_cast<int>(num("_stage", -1)),
-                                static_cast<int>(num("_version", 0)));
+  // Server numbers may be anything: held within an int's reach (far outside
+  // every table, so they still index nothing) before they become ints.
+  auto whole = [&](const char* field, double def) {
+    const double v = num(field, def);
+    return std::isfinite(v) ? static_cast<int>(std::clamp(v, -kFarOutsideTables, kFarOutsideTables))
+                            : static_cast<int>(def);
+  };
+  objPet* p = pet_create_bykind(owner, x, y, whole("_kind", -1), whole("_stage", -1), whole("_version", 0));
   p->zl_name = frame::zl_map_find(team, i + "_name", plat::Value("????")).str();
   p->zl_id = member;
   p->magmagems = -1;
   p->zl_maxHP = p->zl_HP = num("_maxHP", 100);
-  p->zl_LV = static_cast<int>(num("_level", 1));
+  p->zl_LV = whole("_level", 1);
   p->zl_maxAP = p->zl_AP = num("_maxAP", 100);
   p->valueReturn = plat::Value(command);
   p->myCTRL = owner;

@@ -24,11 +24,12 @@
 #include "frame/ui_text.h"
 #include "gamedata/state.h"
 #include "platform/assets.h"
+#include "platform/containers.h"
 #include "platform/runtime.h"
+#include "startup/ctrl_init.h"
 #include "startup/hooks.h"
 #include "startup/rescuer_xl.h"
 #include "startup/rooms.h"
-#include "startup/save_rejected.h"
 #include "startup/save_set.h"
 #include "startup/state.h"
 
@@ -118,6 +119,17 @@ void CTRL_FirstTime::on_create() {
   moving = 0;
   p_move = 0;
   valueReturn = plat::Value("none");
+  // Entered straight (the driver's --room), start-up has not run: the saved
+  // game is loaded first, so the introduction can never save over it a game
+  // without its tables.
+  if (!plat::map_exists(frame::state().db_system_strings)) {
+    prepare_saved_game(id);
+    return;
+  }
+  begin();
+}
+
+void CTRL_FirstTime::begin() {
   if (creatures::state().team_zorlets >= 1) {
     frame::flush_memory();
     plat::rt().goto_room(kRoomRefuge);
@@ -195,7 +207,7 @@ void CTRL_FirstTime::save_and_leave() {
   auto& cr = creatures::state();
   cr.team_zorlets = 1;
   cr.team_zorlet[0] = 0;
-  keep_rejected_sets();
+  // The save keeps a rejected saved game beside the new one first.
   zl_game_save_all();
   frame::flush_memory();
   plat::rt().goto_room(kRoomRefuge);
@@ -262,7 +274,9 @@ void CTRL_FirstTime::close_panel(int alarm_id) {
 void CTRL_FirstTime::on_user_event(int n) {
   if (n != 10) return;
   const std::string cmd = valueReturn.str();
-  if (cmd == "mnGraphLoaded") {
+  if (cmd == "mnSystemStringsLoaded") {
+    begin();
+  } else if (cmd == "mnGraphLoaded") {
     frame::set_alarm(id, kLiftAlarm, 20, frame::kAlarmEventFamily, kLiftAlarm, "");
   } else if (cmd == "mnEnd1") {
     check_talk = 0;

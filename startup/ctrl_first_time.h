@@ -42,6 +42,8 @@ class CTRL_FirstTime : public frame::Owner, public frame::KeyboardOwner {
   void on_draw_gui() override;
 
  private:
+  // The introduction proper, once the saved game and the texts are in.
+  void begin();
   void set_scene();
   void talk(int first_line, int last_line, const std::string& answer);
   void follow_talk();

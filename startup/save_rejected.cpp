@@ -20,10 +20,12 @@ bool keep_copy(const std::string& name) {
 }  // namespace
 
 bool keep_rejected_sets() {
-  if (state().error_loading_saved_data_init != 1) return true;
+  State& st = state();
+  if (st.error_loading_saved_data_init != 1 || st.rejected_sets_kept) return true;
   bool kept = true;
   for (int bk : {0, 1})
     for (const std::string& name : set_file_names(bk)) kept = keep_copy(name) && kept;
+  st.rejected_sets_kept = kept;
   return kept;
 }
 

@@ -12,6 +12,7 @@
 #include "startup/save_io.h"
 #include "startup/save_notifications.h"
 #include "startup/save_profile.h"
+#include "startup/save_rejected.h"
 #include "startup/save_zorldex.h"
 #include "startup/save_zorlets.h"
 #include "startup/state.h"
@@ -39,6 +40,8 @@ constexpr std::array<SetFile, 7> kSaveSet = {{
 }};
 
 bool write_set(int bk) {
+  // A saved game rejected at the start is never overwritten unseen.
+  if (!keep_rejected_sets()) return false;
   zl_chain_reset();
   StagedFiles set(bk);
   const bool whole =

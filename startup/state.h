@@ -17,6 +17,9 @@ struct State {
   std::string mgvs_saving_string_to_hash;
   // 1 when the last profile read was rejected, 0 when it was accepted.
   int error_loading_saved_data_init = 0;
+  // Set once the files of a rejected saved game are kept beside it, so that
+  // later saves of the session do not copy the new game over those copies.
+  bool rejected_sets_kept = false;
   // Whether the last main-set write replaced every file; the backup set is
   // written only after a whole main set, so one good set always survives.
   bool main_set_written_whole = true;

@@ -69,6 +69,22 @@ TEST(StartUp, ASavedTeamPassesTheWarnings) {
   EXPECT_NE(dump.find("\"error_loading_saved_data_init\": 0"), std::string::npos);
 }
 
+// The introduction entered straight (--room) loads the saved game first: a
+// player with a team goes home and the saved game stays as it was.
+TEST(StartUp, TheIntroductionEnteredStraightLeavesASavedGame) {
+  const std::string dir = testenv::fresh_dir("intro_straight");
+  std::filesystem::copy(std::string(ZL_SOURCE_DIR) + "/tests/startup/golden_played", dir + "data",
+                        std::filesystem::copy_options::recursive);
+  const std::string profile = testenv::read_file(dir + "data/savedata/profile");
+  const std::string cmd = testenv::game_dir() + "zorlets --headless --frames 400 --room rm_FirstTime --data-dir " +
+                          dir + "data --dump-state " + dir + "state.json >/dev/null 2>&1";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  const std::string dump = testenv::read_file(dir + "state.json");
+  EXPECT_NE(dump.find("\"room\": \"rm_Refuge\""), std::string::npos) << dump;
+  EXPECT_NE(dump.find("\"zorlet_count\": 2"), std::string::npos) << dump;
+  EXPECT_EQ(testenv::read_file(dir + "data/savedata/profile"), profile);
+}
+
 }  // namespace
 
 namespace {

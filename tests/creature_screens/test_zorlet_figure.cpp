@@ -197,6 +197,20 @@ TEST_P(Figure, AnotherRescuersMemberOutsideTheTablesDrawsWithoutFault) {
   plat::assets_release_gpu();
 }
 
+// Numbers from the server far beyond an int become no table index (the
+// placeholder) rather than an undefined conversion.
+TEST_P(Figure, AnotherRescuersNumbersBeyondAnIntIndexNothing) {
+  const int team = plat::map_create();
+  startup::state().current_rescuer_team = team;
+  frame::zl_map_add(team, "0_kind", plat::Value(1e12));
+  frame::zl_map_add(team, "0_stage", plat::Value(1e300));
+  frame::zl_map_add(team, "0_version", plat::Value(3e9));
+  frame::zl_map_add(team, "0_level", plat::Value(1e20));
+  objPet* p = creature_screens::pet_create_object_other(screen->id, 300, 150, 0, "zl_1");
+  EXPECT_EQ(p->sp_normal, plat::sprite("spr_zorlet_placeholder"));
+  EXPECT_GT(p->zl_LV, 0);
+}
+
 TEST_P(Figure, StartUpMakesFiguresThroughItsHook) {
   startup::hooks().pet_create_bykind = nullptr;
   creature_screens::connect_to_startup();

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
+#include "platform/paths.h"
 #include "startup/save_rejected.h"
 #include "startup/save_set.h"
 #include "startup/state.h"
@@ -27,9 +29,9 @@ TEST_F(RejectedSets, AreKeptUnderTheirSuffixOnlyAfterARejection) {
     for (int bk : {0, 1})
       for (const std::string& name : set_files(bk)) put_file(name + startup::kRejectedSuffix, "");
     startup::state().error_loading_saved_data_init = k.rejected;
-    EXPECT_TRUE(startup::keep_rejected_sets());
     fill_sample_state(1);
     ASSERT_TRUE(startup::zl_game_save_all());
+    ASSERT_TRUE(startup::zl_game_save_all());  // a later save leaves the copies
     for (int bk : {0, 1}) {
       const auto& old = bk == 0 ? old_main : old_backup;
       for (const std::string& name : set_files(bk)) {
@@ -40,6 +42,20 @@ TEST_F(RejectedSets, AreKeptUnderTheirSuffixOnlyAfterARejection) {
     EXPECT_NE(set_texts(0), old_main);  // the new game's save went ahead
     start_up();
   }
+}
+
+// A rejected saved game whose copy cannot be written is not overwritten:
+// the save fails (and says so), the rejected files stay as they were.
+TEST_F(RejectedSets, ASaveThatCannotKeepThemDoesNotGoAhead) {
+  fill_sample_state(0);
+  ASSERT_TRUE(startup::zl_game_save_all());
+  const auto rejected = set_texts(0);
+  std::filesystem::create_directories(plat::data_path(std::string("savedata/profile") + startup::kRejectedSuffix));
+  startup::state().error_loading_saved_data_init = 1;
+  fill_sample_state(1);
+  EXPECT_FALSE(startup::zl_game_save_all());
+  EXPECT_EQ(set_texts(0), rejected);
+  EXPECT_FALSE(startup::state().rejected_sets_kept);
 }
 
 }  // namespace
