@@ -11,7 +11,6 @@
 #include "creatures/zorlet_lists.h"
 #include "creatures/zorlet_record.h"
 #include "frame/asset_registry.h"
-#include "frame/fonts.h"
 #include "frame/keyed_map.h"
 #include "frame/message.h"
 #include "frame/music.h"
@@ -88,10 +87,7 @@ std::string level_text(int level) {
   return replace_all(frame::system_string_get("s_lv_short"), "%LEVEL%", std::to_string(level));
 }
 
-std::string cut_name(const std::string& name) {
-  frame::draw_set_font(frame::font_of(frame::FontRole::Ui));
-  return frame::zl_string_cut(name, kNameWidth);
-}
+std::string cut_name(const std::string& name) { return frame::zl_string_cut(name, kNameWidth); }
 
 // Hours since a meal, to the millisecond the clock keeps.
 double hours_since(double food_time) {
@@ -434,7 +430,6 @@ void ZorletButton::on_draw_gui() {
 
 void ZorletButton::draw_contents(double x, double y, double a) const {
   plat::draw::sprite(zl_icon, 0, x + kIconX, y, kIconScale, kIconScale, 0, 0xFFFFFF, a);
-  frame::draw_set_font(frame::font_of(frame::FontRole::Ui));
   frame::draw_set_alpha(a);
   frame::draw_onbar(x + kNameX, y + kTextY, zl_name);
   if (favourite == 1)

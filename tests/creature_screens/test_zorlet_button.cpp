@@ -11,8 +11,10 @@
 #include "creatures/state.h"
 #include "creatures/zorlet_lists.h"
 #include "creatures/zorlet_record.h"
+#include "frame/boton.h"
 #include "frame/message.h"
 #include "gamedata/state.h"
+#include "platform/backend.h"
 #include "platform/containers.h"
 #include "platform/datetime.h"
 #include "startup/state.h"
@@ -227,6 +229,7 @@ TEST_P(Tile, AnotherRescuersMemberIsRangeChecked) {
     SCOPED_TRACE(c.what);
     ZorletButton* t = other_tile(c.fields);
     EXPECT_EQ(t->zl_icon == plat::sprite("spr_no_zorlet_icon"), c.placeholder);
+    EXPECT_EQ(t->zl_kind, c.placeholder ? -1 : 1);
     ASSERT_NE(t->zl_icon, nullptr);
     EXPECT_EQ(t->zl_stage, c.stage);
     EXPECT_EQ(t->str_lv, c.level);
@@ -293,6 +296,159 @@ TEST_P(Tile, PressRules) {
     frame::state().fact_move = 0;
     rt.destroy(t);
   }
+}
+
+TEST_P(Tile, MessageBoxesAndEmptySlots) {
+  auto* chooser = rt.create<ChoosingScreen>(0, 0);
+  auto empty_slot = [&](int join) {
+    ZorletButton* t = creature_screens::boton_zorlet_new(chooser->id, 400, 200, plat::sprite("spr_tile_slide"), -1,
+                                                         0, plat::Value(7), 0, list, -1);
+    t->sole_to_join = join;
+    return t;
+  };
+  struct Case {
+    const char* what;
+    int acc_change, acc_remove;
+    double first_pick;
+    int join;
+    bool fires;
+  };
+  for (const Case& c : {
+           Case{"empty slot", 0, 0, -1, 0, false},
+           Case{"empty slot with a plus sign", 0, 0, -1, 1, true},
+           Case{"ordering with a first pick", 1, 0, 3, 0, true},
+           Case{"ordering without a first pick", 1, 0, -1, 0, false},
+           Case{"release mode", 1, 1, 3, 0, false},
+       }) {
+    SCOPED_TRACE(c.what);
+    chooser->got.clear();
+    chooser->acc_change = c.acc_change;
+    chooser->acc_remove = c.acc_remove;
+    chooser->select_zorlet_ = c.first_pick;
+    ZorletButton* t = empty_slot(c.join);
+    EXPECT_EQ(t->isVoid, 1);
+    tap(t);
+    EXPECT_EQ(!chooser->got.empty(), c.fires);
+    rt.destroy(t);
+  }
+  // A message box stops every tile but its own.
+  ZorletButton* t = tile_of(hatched(10, 10, 10, 10));
+  auto* box = rt.create<frame::Message>(0, 0);
+  tap(t);
+  EXPECT_TRUE(screen->got.empty());
+  t->MessageOwned = 1;
+  tap(t);
+  EXPECT_EQ(screen->got.size(), 1u);
+  rt.destroy(box);
+}
+
+TEST_P(Tile, SlidingOffAndChoosing) {
+  ZorletButton* t = tile_of(hatched(10, 10, 10, 10));
+  const double off = t->x + 2000;
+  // Unchosen, slid off: nothing fires and the tile looks normal.
+  press_at(t->x, t->y);
+  move_to(off, t->y);
+  EXPECT_EQ(t->button_frame(), 0);
+  release_at(off, t->y);
+  EXPECT_TRUE(screen->got.empty());
+  // Choosing: a first tap chooses (pressed look kept) and fires.
+  t->selind = 1;
+  tap(t);
+  EXPECT_EQ(screen->got.size(), 1u);
+  EXPECT_EQ(t->button_frame(), 1);
+  // Chosen, slid off: nothing fires, still chosen.
+  press_at(t->x, t->y);
+  move_to(off, t->y);
+  EXPECT_EQ(t->button_frame(), 1);
+  release_at(off, t->y);
+  EXPECT_EQ(screen->got.size(), 1u);
+  EXPECT_EQ(t->button_frame(), 1);
+  // Chosen, released on the tile: fires and looks normal again.
+  tap(t);
+  EXPECT_EQ(screen->got.size(), 2u);
+  EXPECT_EQ(t->button_frame(), 0);
+  // The owner began dragging while the chosen press was held: nothing fires.
+  press_at(t->x, t->y);
+  screen->moving = 1;
+  release_at(t->x, t->y);
+  EXPECT_EQ(screen->got.size(), 2u);
+  EXPECT_EQ(t->button_frame(), 1);
+  // A drag that takes the press over leaves an unchosen tile normal.
+  screen->moving = 0;
+  t->set_button_frame(0);
+  press_at(t->x, t->y);
+  frame::deselect_buttons();
+  EXPECT_EQ(t->button_frame(), 0);
+  release_at(t->x, t->y);
+  EXPECT_EQ(screen->got.size(), 2u);
+}
+
+TEST_P(Tile, StatusesTakeTurnsEverySixtyUnits) {
+  const int z = hatched(10, 10, 10, 10);
+  creatures::zorlet_set_poisoned(z, 1);
+  creatures::zorlet_set_sleeping(z, 1);
+  ZorletButton* t = tile_of(z);
+  std::vector<std::string> shown{t->level_place_text()};
+  for (int i = 0; i < 2; ++i) {
+    const std::string before = shown.back();
+    const int took = frames_until([&] { return t->level_place_text() != before; }, 200);
+    EXPECT_NEAR(took * unit(), 60, unit());
+    shown.push_back(t->level_place_text());
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>{"Poisoned", "Asleep", "Poisoned"}));
+  // Cured, the level shows again after a refresh.
+  creatures::zorlet_set_poisoned(z, 0);
+  creatures::zorlet_set_sleeping(z, 0);
+  t->on_user_event(13);
+  EXPECT_EQ(t->level_place_text(), "Lv 1");
+}
+
+TEST_P(Tile, RefreshSlidesTheBarsThenSettles) {
+  const int z = hatched(30, 300, 10, 10);
+  ZorletButton* t = tile_of(z, 9);
+  const double start = t->hp_bar.fill;
+  creatures::zorlet_set_stat(z, "HP", 300);
+  creatures::zorlet_set_stat(z, "AP", 5);
+  t->on_user_event(13);
+  EXPECT_EQ(t->sync_done, 0);
+  EXPECT_EQ(t->bar_kind, 0);  // the mode stays as loaded
+  frames(1);
+  EXPECT_GT(t->hp_bar.fill, start);
+  EXPECT_LT(t->hp_bar.fill, 342);
+  EXPECT_TRUE(t->hp_bar.glow);
+  const int took = frames_until([&] { return t->sync_done == 1; }, 600);
+  EXPECT_GT(took, 0);
+  EXPECT_DOUBLE_EQ(t->hp_bar.fill, 342);
+  EXPECT_FALSE(t->hp_bar.glow);
+  EXPECT_DOUBLE_EQ(t->ap_bar.fill, 4 + 58 * 0.5);
+}
+
+TEST_P(Tile, EveryLookDrawsWithoutFault) {
+  plat::Backend backend(plat::BackendOptions{true, 854, 480, "t", plat::Drawing::Pixman});
+  rt.set_gfx(backend.gfx());
+  gamedata::state().magmarocks = 120;
+  const int egg = zorlet(true);
+  creatures::zorlet_set_stat(egg, "eg", 300);
+  const int hungry = hatched(10, 10, 10, 10);
+  creatures::zorlet_set_stat(hungry, "food_time", hours_ago(3));
+  creatures::zorlet_set_favourite(hungry, 1);
+  const int ill = hatched(5, 10, 10, 10);
+  creatures::zorlet_set_poisoned(ill, 1);
+  std::vector<ZorletButton*> tiles{tile_of(egg), tile_of(hungry, 2), tile_of(ill, 3), tile_of(hatched(10, 10, 5, 10), 9),
+                                   other_tile({{"_kind", plat::Value(999)}, {"_stage", plat::Value(0)}})};
+  ZorletButton* join = creature_screens::boton_zorlet_new(screen->id, 400, 300, plat::sprite("spr_tile_slide"), -1, 1,
+                                                          plat::Value(8), 5, list, -1);
+  join->sole_to_join = 1;
+  tiles.push_back(join);
+  EXPECT_EQ(tiles[1]->favourite, 1);
+  EXPECT_EQ(tiles[3]->bar_kind, 3);
+  frames(40);
+  for (ZorletButton* t : tiles) EXPECT_TRUE(t->ready());
+  press_at(join->x, join->y);
+  EXPECT_EQ(join->button_frame(), 1);
+  frames(2);
+  release_at(join->x, join->y);
+  EXPECT_EQ(screen->got, std::vector<std::string>{"8"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Fps, Tile, ::testing::Values(60, 20));
