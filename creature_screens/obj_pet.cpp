@@ -40,13 +40,6 @@ constexpr double kPanelLeft = 77;
 
 double sign_of(double v) { return v < 0 ? -1 : 1; }
 
-// The text with every `tag` replaced by `with`.
-std::string replace_all(std::string text, const std::string& tag, const std::string& with) {
-  for (size_t at = text.find(tag); at != std::string::npos; at = text.find(tag, at + with.size()))
-    text.replace(at, tag.size(), with);
-  return text;
-}
-
 }  // namespace
 
 void objPet::on_create() {
@@ -237,7 +230,7 @@ void objPet::open_panel() {
     panel->bar_kind = 1;
     panel->magmagems = magmagems;
   } else {
-    panel->str_lv = replace_all(frame::system_string_get("s_lv_short"), "%LEVEL%", std::to_string(zl_LV));
+    panel->str_lv = frame::replace_all(frame::system_string_get("s_lv_short"), "%LEVEL%", std::to_string(zl_LV));
     panel->typeZL = zl_type;
     panel->magmagems = 1;
   }

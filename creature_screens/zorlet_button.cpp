@@ -66,12 +66,6 @@ constexpr double kPlusScale = 0.4;
 // the server.
 constexpr int kStageLowest = -1, kStageHighest = 1, kVersionHighest = 9, kLevelHighest = 999;
 
-std::string replace_all(std::string text, const std::string& tag, const std::string& with) {
-  for (size_t at = text.find(tag); at != std::string::npos; at = text.find(tag, at + with.size()))
-    text.replace(at, tag.size(), with);
-  return text;
-}
-
 // A whole number within [low, high], else `def` (server values may be anything).
 int whole_within(double v, int low, int high, int def) {
   if (!std::isfinite(v) || v < low || v > high) return def;
@@ -84,7 +78,7 @@ const plat::Sprite* icon_or_placeholder(int sprite_id) {
 }
 
 std::string level_text(int level) {
-  return replace_all(frame::system_string_get("s_lv_short"), "%LEVEL%", std::to_string(level));
+  return frame::replace_all(frame::system_string_get("s_lv_short"), "%LEVEL%", std::to_string(level));
 }
 
 std::string cut_name(const std::string& name) { return frame::zl_string_cut(name, kNameWidth); }
@@ -139,7 +133,7 @@ std::string hunger_text(double hours) {
   const double whole = std::floor(std::max(0.0, hours));
   if (whole >= kHungryHours) return frame::system_string_get("s_hungry");
   const std::string amount = std::to_string(static_cast<int>(kHungryHours - whole));
-  return replace_all(replace_all(frame::system_string_get("s_time_style"), "%AMOUNT%", amount), "%TIME%",
+  return frame::replace_all(frame::replace_all(frame::system_string_get("s_time_style"), "%AMOUNT%", amount), "%TIME%",
                      frame::system_string_get("tk_hours"));
 }
 

@@ -72,6 +72,13 @@ std::string system_get_charp(double n) { return n > 0 ? "+" : ""; }
 
 std::string bidigit(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
+std::string replace_all(std::string text, const std::string& tag, const std::string& with) {
+  if (tag.empty()) return text;
+  for (size_t at = text.find(tag); at != std::string::npos; at = text.find(tag, at + with.size()))
+    text.replace(at, tag.size(), with);
+  return text;
+}
+
 std::string zl_string_cut(const std::string& text, double width) {
   const double w = text_width_full(text);
   if (w <= width) return text;

@@ -23,6 +23,9 @@ std::string bidigit(int n);
 // The text, or its head cut at a blank with "..." when wider than `width`
 // (full-size units of the current font).
 std::string zl_string_cut(const std::string& text, double width);
+// The text with every `tag` (a place holder such as "%RESCUERNAME%")
+// replaced by `with`.
+std::string replace_all(std::string text, const std::string& tag, const std::string& with);
 // Splits one line at TABs into cells; a trailing empty cell is dropped.
 // Writes into the caller's cells and count (entries past the count are
 // left as they were).

@@ -107,11 +107,7 @@ int choice_number(const std::string& command) {
 }
 
 std::string greeting_line(const std::string& rescuer) {
-  std::string line = intro_line(14);
-  const std::string placeholder = kNamePlaceholder;
-  for (size_t at = line.find(placeholder); at != std::string::npos; at = line.find(placeholder, at + rescuer.size()))
-    line.replace(at, placeholder.size(), rescuer);
-  return line;
+  return frame::replace_all(intro_line(14), kNamePlaceholder, rescuer);
 }
 
 void CTRL_FirstTime::on_create() {
