@@ -9,6 +9,7 @@
 #include "app/first_room.h"
 #include "battle/startup_links.h"
 #include "creature_screens/startup_links.h"
+#include "home/rooms.h"
 #include "creatures/frame_links.h"
 #include "dungeon/kinds.h"
 #include "gamedata/currencies.h"
@@ -154,6 +155,8 @@ void register_game() {
   if (done) return;
   done = true;
   register_first_room();
+  // The home's rooms first: start-up adds a bare home only when none exists.
+  home::register_home_rooms();
   startup::register_startup_rooms();
   creatures::connect_to_frame();
   gamedata::connect_currencies_to_status_bar();

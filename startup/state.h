@@ -85,6 +85,15 @@ struct State {
   double refuge_visit_id = -1;
   int current_rescuer_team = -1;
   int current_rescuer_refuge = -1;
+  // The visited rescuer's name and avatar (sub-image of the avatar icons),
+  // as the rescuer card leaves them.
+  std::string rival_rescuer_name;
+  int rival_rescuer_avatar = 0;
+
+  // Hand-over between rooms: the room a battle or a home visit goes back
+  // to, and the world-map area whose fight runs (-1 none).
+  std::string dg_room_from;
+  int current_battle_level_id = -1;
 
   // Whether the shaded looks can be drawn (set one frame after start).
   int battleFX_shader_enabled = 0;

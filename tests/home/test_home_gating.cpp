@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/home/home_room.h"
+
+namespace {
+
+using hometest::HomeRoom;
+namespace flags = startup::flags;
+
+class HomeGating : public HomeRoom {
+ protected:
+  // Waits until the camera rests on the figure of a slot.
+  void wait_camera_on(int slot) {
+    ASSERT_GT(frames_until([&] { return frame::camera_is_targeted(figure(slot)->x); }), 0);
+  }
+  // Closes the creature hub the way the player does.
+  void close_hub() {
+    home_->send_command("mnRestart");
+    frames(2);
+  }
+  bool panel_open(int slot) const { return figure(slot) && rt.exists(figure(slot)->status); }
+  // The main buttons as (command, dimmed) in the order the home makes them.
+  std::vector<std::pair<std::string, bool>> main_buttons() const {
+    std::vector<std::pair<std::string, bool>> out;
+    for (const char* c : {"mnZorlets", "mnMenu", "mnAdventure", "mnRefuge"})
+      if (const frame::Boton* b = button(c)) out.emplace_back(c, b->alpha_factor < 1);
+    return out;
+  }
+};
+
+// A first run: only the egg's bubble, the egg's panel on the first tap, the
+// detail view on the second tap once the camera has arrived; after hatching
+// the creatures button alone works, after the hub all four; taps on the
+// figure are ignored from hatching until both later steps are done.
+TEST_P(HomeGating, FirstRunWalk) {
+  add_member(0, false);
+  enter();
+  EXPECT_EQ(bubble(), "tu_header_0");
+  EXPECT_TRUE(main_buttons().empty());
+
+  tap_figure(0);
+  EXPECT_EQ(bubble(), "tu_header_1");
+  EXPECT_TRUE(panel_open(0));
+  wait_camera_on(0);
+  tap_figure(0);
+  EXPECT_EQ(home_->p_move, 0) << "the second tap opens the detail view over the home";
+
+  // What hatching in the detail view leaves, and its answer.
+  creatures::zorlet_grow(creatures::team_member_id(0));
+  set_flags({flags::kTutorial0, flags::kTutorial1});
+  home_->send_command("mnRestart");
+  frames(2);
+  using Row = std::vector<std::pair<std::string, bool>>;
+  EXPECT_EQ(main_buttons(), (Row{{"mnZorlets", false}, {"mnMenu", true}, {"mnAdventure", true}, {"mnRefuge", true}}));
+  EXPECT_EQ(bubble(), "tu_header_2");
+  units(30);
+  tap_figure(0);
+  EXPECT_FALSE(panel_open(0)) << "figure taps are ignored after hatching";
+  tap_button("mnAdventure");
+  EXPECT_EQ(flag(flags::kTutorial3), 0) << "a dimmed button does not fire";
+
+  units(30);
+  tap_button("mnZorlets");
+  EXPECT_EQ(flag(flags::kTutorial2), 1);
+  close_hub();
+  EXPECT_EQ(main_buttons(), (Row{{"mnZorlets", false}, {"mnMenu", false}, {"mnAdventure", false}, {"mnRefuge", false}}));
+  EXPECT_EQ(bubble(), "tu_header_3");
+  units(30);
+  tap_figure(0);
+  EXPECT_FALSE(panel_open(0)) << "still ignored until the column was used";
+
+  units(30);
+  tap_button("mnMenu");
+  EXPECT_EQ(flag(flags::kTutorial3), 1);
+  units(30);
+  EXPECT_EQ(bubble(), "");
+  tap_figure(0);
+  EXPECT_TRUE(panel_open(0));
+}
+
+// A release that is no figure tap closes the open panels one frame later.
+TEST_P(HomeGating, ReleaseElsewhereClosesThePanel) {
+  add_member(0, true);
+  set_flags({flags::kTutorial0, flags::kTutorial1, flags::kTutorial2, flags::kTutorial3});
+  enter();
+  tap_figure(0);
+  ASSERT_TRUE(panel_open(0));
+  tap_gui(rt.gui_width() / 2, 120);
+  frames(2);
+  EXPECT_FALSE(panel_open(0));
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameRates, HomeGating, ::testing::Values(60, 20));
+
+}  // namespace
