@@ -54,7 +54,7 @@ namespace flags = startup::flags;
 struct FigurePlace {
   double x, y;
 };
-constexpr std::array<FigurePlace, 2> kFigurePlaces = {{{335, 188}, {410, 200}}};
+constexpr std::array<FigurePlace, 2> kFigurePlaces = {{{300, 190}, {430, 198}}};
 constexpr std::array<const char*, 2> kFigureCommands = {"zl_1", "zl_2"};
 
 // The main buttons: the creatures button bottom left and the right-hand

@@ -15,6 +15,13 @@ class HomeGating : public HomeRoom {
   void wait_camera_on(int slot) {
     ASSERT_GT(frames_until([&] { return frame::camera_is_targeted(figure(slot)->x); }), 0);
   }
+  // Enters the home and runs 120 units past its start.
+  void enter_without_input() {
+    rt.start_room(startup::kRoomRefuge);
+    home_ = rt.first<home::CTRLRefugio>();
+    frames_until([] { return frame::state().create_load_screen == 0; });
+    units(120);
+  }
   // Closes the creature hub the way the player does.
   void close_hub() {
     home_->send_command("mnRestart");
@@ -90,6 +97,26 @@ TEST_P(HomeGating, ReleaseElsewhereClosesThePanel) {
   tap_gui(rt.gui_width() / 2, 120);
   frames(2);
   EXPECT_FALSE(panel_open(0));
+}
+
+// Coming home with the hub's memory set reopens the hub instead of the
+// main buttons; with the home menu's memory set the home menu's turn
+// comes, and its memory is cleared so the home cannot loop.
+TEST_P(HomeGating, MenuMemoriesReopenTheirOverlay) {
+  add_member(0, true);
+  set_flags({flags::kTutorial0, flags::kTutorial1, flags::kTutorial2, flags::kTutorial3});
+  frame::state().dg_zorletMenu_last_return = "mnNotifications";
+  enter_without_input();
+  EXPECT_EQ(home_->p_move, 0) << "an overlay is up";
+  EXPECT_EQ(main_buttons().size(), 0u);
+
+  new_home_game();
+  add_member(0, true);
+  set_flags({flags::kTutorial0, flags::kTutorial1, flags::kTutorial2, flags::kTutorial3});
+  frame::state().dg_rightMenu_last_return = "mnGalas";
+  enter();
+  EXPECT_EQ(frame::state().dg_rightMenu_last_return, "none");
+  EXPECT_EQ(main_buttons().size(), 4u);
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameRates, HomeGating, ::testing::Values(60, 20));
