@@ -113,10 +113,8 @@ creature_screens::objPet* figure(plat::InstanceId id) { return plat::rt().get<cr
 bool CTRLRefugio::visiting() { return startup::state().refuge_visit_id >= 0; }
 
 int CTRLRefugio::team_size() {
-  const double n = visiting()
-                       ? frame::zl_map_find_int(startup::state().current_rescuer_team, "team_zorlets", 1)
-                       : creatures::team_used_slots();
-  return n > 1 ? 2 : 1;
+  if (!visiting()) return creatures::team_used_slots();
+  return frame::zl_map_find_int(startup::state().current_rescuer_team, "team_zorlets", 1) > 1 ? 2 : 1;
 }
 
 // --- Entry ---------------------------------------------------------------------

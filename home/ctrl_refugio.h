@@ -61,8 +61,8 @@ class CTRLRefugio : public gamedata::CTRLRefugio {
 
   // True during a visit to another rescuer's home.
   static bool visiting();
-  // The number of figures the home shows: the own team's, or the visited
-  // team's "team_zorlets" (1 when absent), kept within 1 and 2.
+  // The number of figures the home shows: the own team's (0 to 2), or the
+  // visited team's "team_zorlets" (1 when absent) kept within 1 and 2.
   static int team_size();
 
  private:
