@@ -1,10 +1,13 @@
 #include "startup/state_dump_fields.h"
 
+#include <cmath>
 #include <string>
 
 #include "creatures/zorlet_record.h"
 #include "creatures/zorlet_team.h"
+#include "frame/obj_menu_bar.h"
 #include "frame/state.h"
+#include "platform/containers.h"
 #include "frame/text_draw.h"
 #include "gamedata/state.h"
 #include "platform/state_dump.h"
@@ -15,10 +18,14 @@ namespace startup {
 
 namespace {
 
-std::string number(double v) { return plat::real_text(v); }
+// A JSON number; JSON has no infinities or NaN, so those read null.
+std::string number(double v) { return std::isfinite(v) ? plat::real_text(v) : "null"; }
 
-// The team as [{"id", "kind", "stage", "version", "level", "HP", "maxHP"},
-// ...] in team order.
+// A stored value as JSON: its number or its quoted text.
+std::string value_json(const plat::Value& v) { return v.is_string() ? plat::json_quote(v.str()) : number(v.real()); }
+
+// The team as [{"id", "kind", "stage", "version", "level", "HP", "maxHP",
+// "name", "food_time"}, ...] in team order.
 std::string team_json() {
   std::string out = "[";
   for (int id : creatures::team_ids()) {
@@ -28,7 +35,9 @@ std::string team_json() {
            ",\"version\":" + number(creatures::zorlet_get_version(id)) +
            ",\"level\":" + number(creatures::zorlet_get_level(id)) +
            ",\"HP\":" + number(creatures::zorlet_get_stat(id, "HP")) +
-           ",\"maxHP\":" + number(creatures::zorlet_get_stat(id, "maxHP")) + "}";
+           ",\"maxHP\":" + number(creatures::zorlet_get_stat(id, "maxHP")) +
+           ",\"name\":" + plat::json_quote(creatures::zorlet_get_name(id)) +
+           ",\"food_time\":" + number(creatures::zorlet_get_foodtime(id)) + "}";
   }
   return out + "]";
 }
@@ -39,6 +48,26 @@ std::string rescuer_json() {
   return "{\"name\":" + plat::json_quote(fr.rescuer) + ",\"chara_version\":" +
          std::to_string(state().chara_version) + ",\"rescuer_id\":" + number(fr.rescuer_id) +
          ",\"hearts\":" + number(gamedata::state().hearts) + "}";
+}
+
+// The control flags as {name: value, ...} in the order they were first set.
+std::string flags_json() {
+  std::string out = "{";
+  if (const plat::KeyedMap* flags = plat::map_get(state().control_map)) {
+    for (const plat::MapEntry& e : flags->entries()) {
+      if (out.size() > 1) out += ",";
+      out += plat::json_quote(e.key) + ":" + value_json(e.value);
+    }
+  }
+  return out + "}";
+}
+
+// Where the status bar is taking the camera, {"x", "y"}; null in a room
+// without one.
+std::string camera_json() {
+  const frame::objMenuBar* bar = frame::menu_bar();
+  if (!bar) return "null";
+  return "{\"x\":" + number(bar->centro_camara) + ",\"y\":" + number(bar->centro_camara_v) + "}";
 }
 
 // The frames that drew a "????" text, as [f, ...].
@@ -60,6 +89,8 @@ void add_state_dump_fields() {
   plat::state_dump_add("zorlet_count", [] { return number(creatures::zorlet_count()); });
   plat::state_dump_add("zorlet_team", team_json);
   plat::state_dump_add("rescuer", rescuer_json);
+  plat::state_dump_add("flags", flags_json);
+  plat::state_dump_add("camera", camera_json);
   plat::state_dump_add("unknown_text_frames", unknown_text_frames_json);
 }
 
