@@ -233,8 +233,9 @@ void objZorletMenu::on_draw_gui() {
   const double w = plat::rt().gui_width(), cx = w / 2;
   plat::draw::rect(0, 0, w, plat::rt().gui_height(), frame::state().palette.color_back_new, kBackdropAlpha * alpha);
   // The banner is one half, drawn again mirrored to meet it at the centre.
+  const plat::Sprite* banner = plat::sprite(kBannerSprite);
   for (double side : {1.0, -1.0})
-    plat::draw::sprite(plat::sprite(kBannerSprite), 0, cx, kBannerY, side * kBannerScale, kBannerScale, 0, 0xFFFFFF, alpha);
+    plat::draw::sprite(banner, 0, cx, kBannerY, side * kBannerScale, kBannerScale, 0, 0xFFFFFF, alpha);
   // The title is drawn in a state of its own; what others set stays as it was.
   const frame::TextDrawState before = frame::text_draw_state();
   frame::draw_set_font(frame::font_of(frame::FontRole::Button));
