@@ -178,8 +178,10 @@ TEST_P(Hub, ClosingAnswersTheOpenerAndClearsTheMemory) {
   }
 }
 
+// The hub comes back rebuilt: a team that grew while the settings were up
+// shows its second member.
 TEST_P(Hub, SettingsOpenOverTheHubAndTheHubComesBackWhenTheyClose) {
-  make_team(2);
+  make_team(1);
   objZorletMenu* m = open_hub();
   tap_button(button(m->id, "mnSettings"));
   auto* settings = rt.first<startup::objConfigMenu>();
@@ -191,6 +193,7 @@ TEST_P(Hub, SettingsOpenOverTheHubAndTheHubComesBackWhenTheyClose) {
   EXPECT_EQ(m->tapback_enabled, 0);
   EXPECT_EQ(live_buttons(m->id), 0);
   ASSERT_GT(frames_until([&] { return m->alpha == 0 && settings->ok == 1; }), 0);
+  make_team(2);
   // A tap outside the settings closes them, not the hub under them.
   tap_gui(60, 300);
   EXPECT_TRUE(settings->closing());
@@ -198,6 +201,9 @@ TEST_P(Hub, SettingsOpenOverTheHubAndTheHubComesBackWhenTheyClose) {
   EXPECT_GT(frames_until([&] { return m->ok == 1 && m->alpha == 1 && all_ready(m->id); }), 0);
   EXPECT_EQ(m->tapback_enabled, 1);
   EXPECT_TRUE(screen->got.empty());
+  auto* second = dynamic_cast<ZorletButton*>(button(m->id, "zl2"));
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->isVoid, 0);
 }
 
 // A remembered screen opens again at once as the hub opens, the hub staying
