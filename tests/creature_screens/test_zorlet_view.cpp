@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "creature_screens/hatching_window.h"
+#include "creature_screens/obj_pet.h"
+#include "creature_screens/view_cycle.h"
+#include "creature_screens/view_member.h"
+#include "creature_screens/zorlet_view.h"
+#include "creatures/zorlet_lists.h"
+#include "frame/boton.h"
+#include "tests/creature_screens/view_room.h"
+
+namespace {
+
+using creature_screens::ZorletView;
+
+TEST(ViewCycle, TeamFirstThenTheListEachIdOnce) {
+  struct Case {
+    const char* what;
+    std::vector<int> list, team, cycle;
+  };
+  for (const Case& c : {
+           Case{"eggs tab: the team, then the other eggs", {7, 3, 9}, {3, 5}, {3, 5, 7, 9}},
+           Case{"hub: an empty list is the team alone", {}, {3, 5}, {3, 5}},
+           Case{"a team of one", {}, {4}, {4}},
+           Case{"every Zorlet, team inside the list", {1, 2, 3, 4}, {4, 2}, {4, 2, 1, 3}},
+           Case{"no team", {8, 6}, {}, {8, 6}},
+       }) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(creature_screens::view_cycle_build(c.list, c.team), c.cycle);
+  }
+}
+
+TEST(ViewCycle, StepsWrapAtBothEnds) {
+  struct Case {
+    int index, size, step, next;
+  };
+  for (const Case& c : {Case{0, 3, -1, 2}, Case{2, 3, 1, 0}, Case{1, 3, 1, 2}, Case{0, 1, 1, 0}, Case{0, 1, -1, 0},
+                        Case{0, 0, 1, 0}}) {
+    EXPECT_EQ(creature_screens::view_cycle_step(c.index, c.size, c.step), c.next)
+        << c.index << " of " << c.size << " by " << c.step;
+  }
+}
+
+TEST(ViewBars, EmptyFullAndRoundedBetween) {
+  struct Case {
+    double value, max, width;
+  };
+  for (const Case& c : {Case{0, 100, 0}, Case{-3, 100, 0}, Case{100, 100, 508}, Case{120, 100, 508},
+                        Case{50, 100, 8 + 246}, Case{1, 300, 8 + 2}, Case{0.5, 300, 8 + 1}, Case{5, 0, 508},
+                        Case{1, 984, 8 + 0}, Case{3, 984, 8 + 2}}) {
+    EXPECT_DOUBLE_EQ(creature_screens::view_bar_width(c.value, c.max), c.width) << c.value << " of " << c.max;
+  }
+}
+
+class DetailView : public viewtest::ViewRoom {};
+
+TEST_P(DetailView, TheOpenerDecidesTheCycle) {
+  const int egg_a = zorlet(true);
+  const int leader = zorlet();
+  const int egg_b = zorlet(true);
+  const int second = zorlet(true);
+  team({leader, second});
+  struct Case {
+    const char* what;
+    bool own_list;
+    std::vector<int> list, cycle;
+  };
+  for (const Case& c : {
+           Case{"every Zorlet", false, {}, {leader, second, egg_b, egg_a}},
+           Case{"the eggs tab", true, {egg_b, second, egg_a}, {leader, second, egg_b, egg_a}},
+           Case{"the hub", true, {}, {leader, second}},
+       }) {
+    SCOPED_TRACE(c.what);
+    ZorletView* v = open(second, c.own_list ? &c.list : nullptr);
+    EXPECT_EQ(v->cycle, c.cycle);
+    EXPECT_EQ(v->member.id, second);
+    EXPECT_EQ(v->cycle_index, 1);
+    v->send_command("mnClose");
+    frames(60);
+    EXPECT_FALSE(rt.any<ZorletView>());
+  }
+}
+
+TEST_P(DetailView, AnEggIsMaskedAndAHatchedZorletShown) {
+  const int egg = zorlet(true);
+  const int hatched = zorlet();
+  team({hatched, egg});
+  ZorletView* v = open(egg);
+  const auto& m = v->member;
+  EXPECT_TRUE(m.egg);
+  EXPECT_EQ(m.title, "Egg");
+  EXPECT_EQ(m.level_text, "-");
+  EXPECT_EQ(m.hp_text, "???");
+  EXPECT_EQ(m.ap_text, "???");
+  for (const std::string& s : m.stat_texts) EXPECT_EQ(s, "??");
+  for (const auto* line : {&m.attack, &m.kind_line, &m.element}) EXPECT_EQ(line->value, "???????");
+  EXPECT_EQ(m.element.icon_frame, 13);
+  EXPECT_EQ(m.skill_slots, std::vector<int>{-1});
+  EXPECT_DOUBLE_EQ(rt.get<frame::Boton>(v->bt_skills)->alpha_factor, 0.5);
+  EXPECT_TRUE(rt.exists(v->prompt));
+  EXPECT_GT(rt.get<creature_screens::objPet>(v->figure)->image_xscale, 0);
+
+  v->cycle_index = 0;
+  v->send_command("mnZorletLoad");
+  const auto& h = v->member;
+  EXPECT_FALSE(h.egg);
+  EXPECT_EQ(h.title, creatures::zorlet_get_name(hatched));
+  EXPECT_EQ(h.level_text, "Level 1");
+  EXPECT_NE(h.hp_text, "???");
+  EXPECT_EQ(h.skill_slots.size(), 2u);
+  EXPECT_DOUBLE_EQ(rt.get<frame::Boton>(v->bt_skills)->alpha_factor, 1);
+  EXPECT_LT(rt.get<creature_screens::objPet>(v->figure)->image_xscale, 0);
+  frames(30);
+  EXPECT_FALSE(rt.any<creature_screens::HatchingWindow>());
+}
+
+TEST_P(DetailView, ClosingAnswersTheOpenerAndPutsTheCameraBack) {
+  const int z = zorlet();
+  team({z});
+  frames(30);
+  const double before = bar->centro_camara;
+  ZorletView* v = open(z);
+  EXPECT_NE(bar->centro_camara, before);
+  v->send_command("mnClose");
+  EXPECT_EQ(screen->got, std::vector<std::string>{"mnRestart"});
+  EXPECT_DOUBLE_EQ(bar->centro_camara, before);
+  EXPECT_GT(frames_until([&] { return !rt.any<ZorletView>(); }), 0);
+  EXPECT_FALSE(rt.any<creature_screens::objPet>());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, DetailView, ::testing::Values(60, 20));
+
+}  // namespace
