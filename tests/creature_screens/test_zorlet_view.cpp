@@ -132,6 +132,118 @@ TEST_P(DetailView, ClosingAnswersTheOpenerAndPutsTheCameraBack) {
   EXPECT_FALSE(rt.any<creature_screens::objPet>());
 }
 
+
+TEST_P(DetailView, DragDistancesDecideTapSlideBackOrNextMember) {
+  const int first = zorlet();
+  const int second = zorlet();
+  const int third = zorlet();
+  team({first, second});
+  struct Case {
+    const char* what;
+    double travel;  // GUI units; the figure moves half of it in the room
+    bool closes;
+    int shown;
+  };
+  for (const Case& c : {
+           Case{"15 right is a tap outside", 15, true, second},
+           Case{"15 left is a tap outside", -15, true, second},
+           Case{"32 right slides back", 64, false, second},
+           Case{"32 left slides back", -64, false, second},
+           Case{"35 right brings the previous", 70, false, first},
+           Case{"35 left brings the next", -70, false, third},
+       }) {
+    SCOPED_TRACE(c.what);
+    screen->got.clear();
+    ZorletView* v = open(second);
+    ASSERT_EQ(v->cycle, (std::vector<int>{first, second, third}));
+    drag(350, 150, c.travel, 30);
+    frames_until([&] { return v->moving == 0 && v->ok == 1; }, 200);
+    frames(2);
+    EXPECT_EQ(!screen->got.empty(), c.closes);
+    if (!c.closes) {
+      EXPECT_EQ(v->member.id, c.shown);
+      EXPECT_NEAR(v->figure_offset(), 0, 1);
+      v->send_command("mnClose");
+    }
+    frames_until([&] { return !rt.any<ZorletView>(); });
+    frames(20);
+  }
+}
+
+TEST_P(DetailView, AStarPressTogglesTheFavouriteUnlessItBecomesASwipe) {
+  const int z = zorlet();
+  team({z});
+  struct Case {
+    const char* what;
+    double travel;
+    bool favourite;
+  };
+  for (const Case& c : {Case{"a tap on the star", 0, true}, Case{"a press that becomes a swipe", -40, false}}) {
+    SCOPED_TRACE(c.what);
+    creatures::zorlet_set_favourite(z, 0);
+    screen->got.clear();
+    ZorletView* v = open(z);
+    drag(rt.gui_width() - 30, 70, c.travel, 10);
+    frames_until([&] { return v->moving == 0; }, 200);
+    frames(3);
+    EXPECT_EQ(v->member.favourite, c.favourite);
+    EXPECT_EQ(creatures::zorlet_is_favourite(z) == 1, c.favourite);
+    EXPECT_TRUE(screen->got.empty()) << "a used tap never closes the view";
+    v->send_command("mnClose");
+    frames_until([&] { return !rt.any<ZorletView>(); });
+  }
+}
+
+TEST_P(DetailView, TapsOnThePanelOrTheFigureKeepTheViewOpen) {
+  const int z = zorlet();
+  team({z});
+  ZorletView* v = open(z);
+  const auto* pet = rt.get<creature_screens::objPet>(v->figure);
+  for (const auto& [gx, gy] : {std::pair{150.0, 200.0}, std::pair{295.0, 300.0},
+                               std::pair{rt.room_to_gui_x(pet->x), rt.room_to_gui_y(pet->y - 10)}}) {
+    gui_press(gx, gy);
+    gui_release(gx, gy);
+    frames(3);
+    EXPECT_TRUE(screen->got.empty()) << gx << ", " << gy;
+  }
+  gui_press(600, 100);
+  gui_release(600, 100);
+  frames(3);
+  EXPECT_EQ(screen->got, std::vector<std::string>{"mnRestart"});
+}
+
+TEST_P(DetailView, StatusesTakeTurnsEverySixtyUnits) {
+  struct Case {
+    const char* what;
+    bool stressed, paralysed;
+    std::vector<std::string> shown;  // at 0, 60 and 120 units
+  };
+  for (const Case& c : {
+           Case{"two statuses in slot order", true, true, {"Confused", "Paralysed", "Confused"}},
+           Case{"paralysis alone stays", false, true, {"Paralysed", "Paralysed", "Paralysed"}},
+           Case{"none", false, false, {"", "", ""}},
+       }) {
+    SCOPED_TRACE(c.what);
+    const int z = zorlet();
+    team({z});
+    creatures::zorlet_set_stressed(z, c.stressed ? 1 : 0);
+    creatures::zorlet_set_paralyzed(z, c.paralysed ? 1 : 0);
+    ZorletView* v = open(z);
+    v->send_command("mnZorletLoad");
+    std::vector<std::string> seen{v->status_text()};
+    const int per_turn = static_cast<int>(std::lround(60 / unit()));
+    for (int turn = 1; turn <= 2; ++turn) {
+      frames(per_turn - 1);
+      EXPECT_EQ(v->status_text(), seen.back()) << "not before 60 units";
+      frames(1);
+      seen.push_back(v->status_text());
+    }
+    EXPECT_EQ(seen, c.shown);
+    v->send_command("mnClose");
+    frames_until([&] { return !rt.any<ZorletView>(); });
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Rates, DetailView, ::testing::Values(60, 20));
 
 }  // namespace
