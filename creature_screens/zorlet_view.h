@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,7 @@ class ZorletView : public frame::Owner, public frame::KeyboardOwner {
   void hatch_egg();
   void name_chosen();
   void open_keyboard();
+  bool first_flash_step_this_frame();
   void flash_up(double f);
   void flash_down(double f);
   void panel_in(double f);
@@ -99,6 +101,8 @@ class ZorletView : public frame::Owner, public frame::KeyboardOwner {
   bool star_hit(double gx, double gy) const;
   void draw_panel() const;
   void draw_line(const ViewLine& line, double x, double y, double a) const;
+
+  int64_t flash_frame_ = -1;  // the frame of the flash's last step
 };
 
 // Opens the detail view over `owner` (answered "mnRestart" on closing) on Zorlet `target_zl`.

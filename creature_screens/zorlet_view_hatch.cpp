@@ -59,9 +59,22 @@ void ZorletView::hatch_egg() {
   startup::control_var_set("g_tutorial_0", plat::Value(1));
 }
 
+// The soft alarm that starts a fade fires before the frame timers count, so
+// the timer it arms would step the flash a second time in the same frame.
+bool ZorletView::first_flash_step_this_frame() {
+  const int64_t now = plat::rt().current_frame();
+  if (now == flash_frame_) return false;
+  flash_frame_ = now;
+  return true;
+}
+
 // At full white the egg grows and the hatched Zorlet is loaded under the
 // flash; the egg's burst goes on beneath it.
 void ZorletView::flash_up(double f) {
+  if (!first_flash_step_this_frame()) {
+    alarm[kFlashUpAlarm] = 1;
+    return;
+  }
   flash_alpha = frame::fade_up(flash_alpha, kFlashStep * f);
   if (flash_alpha < 1) {
     alarm[kFlashUpAlarm] = 1;
@@ -73,6 +86,10 @@ void ZorletView::flash_up(double f) {
 }
 
 void ZorletView::flash_down(double f) {
+  if (!first_flash_step_this_frame()) {
+    alarm[kFlashDownAlarm] = 1;
+    return;
+  }
   flash_alpha = frame::fade_down(flash_alpha, kFlashStep * f);
   if (flash_alpha > 0) {
     alarm[kFlashDownAlarm] = 1;
