@@ -34,6 +34,7 @@ namespace {
 // Engine alarms (frame timers) and soft alarms of the view.
 constexpr int kPanelInTimer = 0, kClosingTimer = 1, kPanelOutTimer = 2, kTapOutsideTimer = 5;
 constexpr int kStatusAlarm = 11;
+constexpr int kFigureFadeOutEvent = 12;
 constexpr double kStatusUnits = 60;
 constexpr double kPanelFade = 0.05, kPanelSlide = 5, kPanelHidden = -100;
 
@@ -44,7 +45,7 @@ constexpr double kViewDepth = -7000, kBackdropDepth = -600;
 
 // Buttons, in GUI units from the bottom corners.
 constexpr double kButtonMargin = 40, kButtonRise = 40;
-constexpr double kSkillsX = 190;
+constexpr double kSkillsX = 148, kSkillsY = 400;
 
 constexpr const char* kHomeRoom = "rm_Refuge";
 
@@ -190,8 +191,7 @@ void ZorletView::load_member() {
   auto& r = plat::rt();
   if (cycle.empty()) return;
   if (!skills_open && !r.exists(bt_skills)) {
-    auto* b = frame::boton_txt_new(id, kSkillsX, r.gui_height() - kButtonRise, 1, frame::system_string_get("s_skills"),
-                                   1, "mnSkills", 0, plat::sprite("spr_icon_skills"));
+    auto* b = frame::boton_mini_new(id, kSkillsX, kSkillsY, 1, frame::system_string_get("s_skills"), 1, "mnSkills", 0);
     b->depth = depth - 1;
     bt_skills = b->id;
   }
@@ -200,6 +200,8 @@ void ZorletView::load_member() {
   member = view_member_read(cycle[static_cast<size_t>(cycle_index)]);
   rebuild_status_cycle();
   if (auto* skills = r.get<frame::Boton>(bt_skills)) skills->alpha_factor = member.egg ? 0.5 : 1;
+  // The egg bursting under the flash stays until its burst ends.
+  if (!hatching && r.exists(figure)) r.user_event(figure, kFigureFadeOutEvent);
   make_figure();
   if (member.egg) {
     HatchingWindow* w = hatching_window_new(id, figure_x, r.view().y + kPromptTop, member.hatch_cost);

@@ -1,5 +1,7 @@
 // The detail view's GUI drawing: the white flash, then the panel with its
 // texts, bars, icons and skill slots, and the favourite star.
+#include <algorithm>
+
 #include "creature_screens/zorlet_view.h"
 #include "frame/state.h"
 #include "frame/text_draw.h"
@@ -14,7 +16,7 @@ namespace {
 
 // The panel's box and the places on it, in GUI units from its top-left corner.
 constexpr double kLeft = 8, kTop = 44, kWidth = 280, kHeight = 388;
-constexpr double kTextX = 16, kValueX = 264, kIconX = 150, kIconScale = 0.3;
+constexpr double kTextX = 16, kValueX = 264, kIconX = 150, kIconSize = 20;
 constexpr double kTitleY = 10, kTitleWidth = 160, kStatusY = 32;
 struct BarPlace {
   double label_y, bar_y;
@@ -23,7 +25,7 @@ constexpr BarPlace kHpPlace{56, 72}, kApPlace{84, 100};
 constexpr double kBarX = 14, kBarHeight = 16, kBarScale = 0.5;
 constexpr double kStatsY = 114, kStatsRow = 20, kStatsColumn = 128;
 constexpr double kLinesY = 160, kLinesRow = 22;
-constexpr double kSlotsY = 310, kSlotsX = 30, kSlotsGap = 44, kSlotScale = 0.4;
+constexpr double kSlotsY = 310, kSlotsX = 30, kSlotsGap = 38, kSlotScale = 0.36;
 constexpr double kStarX = 32, kStarY = 70, kStarScale = 0.5;
 
 constexpr const char* kStatLabels[] = {"s_STR", "s_DEF", "s_AGI", "s_PSY"};
@@ -54,8 +56,10 @@ void ZorletView::on_draw_gui() {
 
 void ZorletView::draw_line(const ViewLine& line, double x, double y, double a) const {
   frame::draw_onbar(x + kTextX, y, frame::system_string_get(line.label));
-  if (line.icon)
-    plat::draw::sprite(line.icon, line.icon_frame, x + kIconX, y + 8, kIconScale, kIconScale, 0, 0xFFFFFF, a);
+  if (line.icon && line.icon->width > 0 && line.icon->height > 0) {
+    const double s = kIconSize / std::max(line.icon->width, line.icon->height);
+    plat::draw::sprite(line.icon, line.icon_frame, x + kIconX, y + 8, s, s, 0, 0xFFFFFF, a);
+  }
   draw_right(x + kValueX, y, line.value, 0xFFFFFF);
 }
 
