@@ -108,6 +108,10 @@ void ZorletView::on_create() {
   alarm[kPanelInTimer] = 1;
 }
 
+void ZorletView::on_destroy() {
+  for (int a : {3, 4, 6, kStatusAlarm}) frame::stop_alarm(id, a);
+}
+
 void ZorletView::on_alarm(int timer) {
   const double f = frame::state().sys_speed;
   switch (timer) {
@@ -183,6 +187,8 @@ void ZorletView::on_user_event(int n) {
 
 void ZorletView::build_cycle() {
   cycle = view_cycle_build(current_zorlet_list, creatures::team_ids());
+  // With no team and an empty list the view still shows the Zorlet it was opened on.
+  if (cycle.empty() && target_zl >= 0) cycle.push_back(target_zl);
   cycle_index = view_cycle_index_of(cycle, target_zl);
   send_command("mnZorletLoad", id);
 }

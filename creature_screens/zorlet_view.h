@@ -65,6 +65,7 @@ class ZorletView : public frame::Owner, public frame::KeyboardOwner {
   double release_gui_x = 0, release_gui_y = 0;
 
   void on_create() override;
+  void on_destroy() override;
   void on_alarm(int timer) override;
   void on_step() override;
   void on_global_press() override;

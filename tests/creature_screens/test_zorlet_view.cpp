@@ -11,6 +11,12 @@
 #include "creature_screens/zorlet_view.h"
 #include "creatures/zorlet_lists.h"
 #include "frame/boton.h"
+#include "frame/overlays.h"
+#include "gamedata/home_layout.h"
+#include "gamedata/home_styles.h"
+#include "gamedata/state.h"
+#include "platform/assets.h"
+#include "platform/containers.h"
 #include "tests/creature_screens/view_room.h"
 
 namespace {
@@ -239,6 +245,38 @@ TEST_P(DetailView, StatusesTakeTurnsEverySixtyUnits) {
       seen.push_back(v->status_text());
     }
     EXPECT_EQ(seen, c.shown);
+    v->send_command("mnClose");
+    frames_until([&] { return !rt.any<ZorletView>(); });
+  }
+}
+
+TEST_P(DetailView, TheBackdropIsTheHomeStylesThumbnailAtHomeAndAMeadowElsewhere) {
+  gamedata::db_refuge_style_create();
+  gamedata::home_layout_create();
+  struct Case {
+    const char* room;
+    int style;  // -1: none stored
+    const char* picture;
+  };
+  for (const Case& c : {Case{"rm_figures", 1, "spr_meadow_backdrop"}, Case{"rm_Refuge", 1, "spr_home_thumb_b"},
+                        Case{"rm_Refuge", -1, "spr_home_thumb_a"}}) {
+    SCOPED_TRACE(std::string(c.room) + " style " + std::to_string(c.style));
+    const int layout = gamedata::state().refuge_decor_map;
+    if (c.style >= 0) frame::zl_map_add(layout, "refuge_style", plat::Value(c.style));
+    else plat::map_get(layout)->erase("refuge_style");
+    if (rt.room_name() != c.room) {
+      enter_room(c.room);
+      screen = rt.create<figuretest::Screen>(0, 0);
+      bar = rt.create<frame::objMenuBar>(0, 0);
+      frames(2);
+    }
+    const int z = zorlet();
+    team({z});
+    ZorletView* v = open(z);
+    const auto* backdrop = rt.get<frame::objBackgroundViewer>(v->backdrop);
+    ASSERT_NE(backdrop, nullptr);
+    EXPECT_EQ(backdrop->sprite_index, plat::sprite(c.picture));
+    EXPECT_DOUBLE_EQ(backdrop->sprite_index->height * backdrop->image_yscale, rt.view().h) << "fills the view's height";
     v->send_command("mnClose");
     frames_until([&] { return !rt.any<ZorletView>(); });
   }

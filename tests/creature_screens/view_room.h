@@ -10,6 +10,7 @@
 #include "frame/keyed_map.h"
 #include "frame/obj_menu_bar.h"
 #include "frame/state.h"
+#include "frame/text_draw.h"
 #include "gamedata/currencies.h"
 #include "tests/creature_screens/figure_room.h"
 
@@ -29,7 +30,13 @@ class ViewRoom : public figuretest::FigureRoom {
     bar = rt.create<frame::objMenuBar>(0, 0);
     frames(2);
   }
-  void TearDown() override { frame::hooks() = frame::Hooks{}; }
+  // The keyboard leaves its font chosen for drawing, and the next test
+  // reloads the fonts: the choice is dropped and the handles closed here.
+  void TearDown() override {
+    frame::hooks() = frame::Hooks{};
+    frame::text_draw_state() = frame::TextDrawState{};
+    plat::assets_release_gpu();
+  }
 
   // A new Zorlet of kind 1, hatched unless `egg`; its id.
   int zorlet(bool egg = false) {
