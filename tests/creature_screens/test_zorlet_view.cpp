@@ -107,7 +107,13 @@ TEST_P(DetailView, AnEggIsMaskedAndAHatchedZorletShown) {
   EXPECT_EQ(m.element.icon_frame, 13);
   EXPECT_EQ(m.skill_slots, std::vector<int>{-1});
   EXPECT_DOUBLE_EQ(rt.get<frame::Boton>(v->bt_skills)->alpha_factor, 0.5);
-  EXPECT_TRUE(rt.exists(v->prompt));
+  ASSERT_TRUE(rt.exists(v->prompt));
+  // With the camera arrived the egg stands 72 right of the view's centre, the prompt over it.
+  frames(60);
+  EXPECT_NEAR(v->figure_x - (rt.view().x + rt.view().w / 2), 72, 1);
+  const auto* prompt = rt.get<creature_screens::HatchingWindow>(v->prompt);
+  EXPECT_NEAR(prompt->gui_x, rt.room_to_gui_x(v->figure_x), 1e-6);
+  EXPECT_NEAR(prompt->gui_y, rt.room_to_gui_y(v->figure_y - 70), 1e-6);
   EXPECT_GT(rt.get<creature_screens::objPet>(v->figure)->image_xscale, 0);
 
   v->cycle_index = 0;
@@ -162,11 +168,17 @@ TEST_P(DetailView, DragDistancesDecideTapSlideBackOrNextMember) {
     screen->got.clear();
     ZorletView* v = open(second);
     ASSERT_EQ(v->cycle, (std::vector<int>{first, second, third}));
+    const plat::InstanceId vid = v->id;
     drag(350, 150, c.travel, 30);
-    frames_until([&] { return v->moving == 0 && v->ok == 1; }, 200);
+    // A tap outside ends the view: it is read through its id from here on.
+    frames_until([&] {
+      const ZorletView* w = rt.get<ZorletView>(vid);
+      return !w || (w->moving == 0 && w->ok == 1);
+    }, 200);
     frames(2);
     EXPECT_EQ(!screen->got.empty(), c.closes);
     if (!c.closes) {
+      ASSERT_TRUE(rt.exists(vid));
       EXPECT_EQ(v->member.id, c.shown);
       EXPECT_NEAR(v->figure_offset(), 0, 1);
       v->send_command("mnClose");
