@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "creature_screens/zorlet_button.h"
+#include "creature_screens/zorlet_view.h"
 #include "creatures/state.h"
 #include "creatures/zorlet_team.h"
 #include "frame/asset_registry.h"
@@ -180,6 +181,14 @@ void objZorletMenu::fade_out_for_screen() {
   tapback_enabled = 0;
 }
 
+void objZorletMenu::open_detail(int slot) {
+  // An empty tile takes no press; a team member that is gone opens nothing.
+  const int zorlet = creatures::team_member_id(slot);
+  if (zorlet < 0) return;
+  fade_out_for_screen();
+  zorlet_view_open(id, zorlet, &empty_list);
+}
+
 void objZorletMenu::hide() {
   phase_ = Phase::Hiding;
   frame::dismiss_buttons();
@@ -214,6 +223,8 @@ void objZorletMenu::on_user_event(int n) {
          frame::set_onbar_default();
        }},
       {"mnShowOptions", [](objZorletMenu& m) { m.make_menu_tiles(); }},
+      {"zl1", [](objZorletMenu& m) { m.open_detail(0); }},
+      {"zl2", [](objZorletMenu& m) { m.open_detail(1); }},
       {"mnSettings",
        [](objZorletMenu& m) {
          m.fade_out_for_screen();

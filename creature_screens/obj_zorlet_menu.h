@@ -60,6 +60,8 @@ class objZorletMenu : public frame::Owner, public TileChooser {
   void make_close_button();
   void make_menu_tiles();
   void fade_out_for_screen();
+  // Opens the detail view on the member of a team slot, cycling the team.
+  void open_detail(int slot);
   void hide();
   void show_again();
   void close();

@@ -6,9 +6,11 @@
 
 #include "creature_screens/obj_zorlet_menu.h"
 #include "creature_screens/zorlet_button.h"
+#include "creature_screens/zorlet_view.h"
 #include "creatures/state.h"
 #include "creatures/zorlet_creation.h"
 #include "creatures/zorlet_record.h"
+#include "creatures/zorlet_team.h"
 #include "frame/asset_registry.h"
 #include "frame/boton.h"
 #include "frame/boton_menu.h"
@@ -150,6 +152,36 @@ TEST_P(Hub, AOneMemberTeamsSecondTileIsEmptyAndInert) {
     tap_button(second);
     EXPECT_EQ(m->valueReturn.str() == "zl2", members == 2);
     EXPECT_FALSE(m->closing());
+    clear_stage();
+  }
+}
+
+// A team tile opens the detail view on its member, swiping through the team
+// alone; the hub hides under it and comes back when it closes.
+TEST_P(Hub, ATeamTileOpensTheDetailViewOnItsMemberAndTheHubComesBack) {
+  make_team(2);
+  const std::vector<int> team = creatures::team_ids();
+  for (int slot : {0, 1}) {
+    SCOPED_TRACE(slot);
+    objZorletMenu* m = open_hub();
+    tap_button(button(m->id, slot == 0 ? "zl1" : "zl2"));
+    auto* view = rt.first<creature_screens::ZorletView>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->myCTRL, m->id);
+    EXPECT_EQ(view->target_zl, team[static_cast<size_t>(slot)]);
+    EXPECT_TRUE(view->current_zorlet_list.empty());
+    EXPECT_EQ(view->cycle, team);
+    EXPECT_TRUE(m->hidden());
+    EXPECT_EQ(m->ok, 0);
+    EXPECT_EQ(m->tapback_enabled, 0);
+    EXPECT_EQ(live_buttons(m->id), 0);
+    ASSERT_GT(frames_until([&] { return m->alpha == 0 && view->ok == 1; }), 0);
+    view->send_command("mnClose");
+    EXPECT_GT(frames_until([&] { return m->ok == 1 && m->alpha == 1 && all_ready(m->id); }), 0);
+    EXPECT_EQ(m->tapback_enabled, 1);
+    EXPECT_TRUE(screen->got.empty());
+    const plat::InstanceId gone = view->id;
+    EXPECT_GT(frames_until([&] { return !rt.exists(gone); }), 0);
     clear_stage();
   }
 }
