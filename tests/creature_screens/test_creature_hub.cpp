@@ -167,6 +167,8 @@ TEST_P(Hub, ATeamTileOpensTheDetailViewOnItsMemberAndTheHubComesBack) {
     tap_button(button(m->id, slot == 0 ? "zl1" : "zl2"));
     auto* view = rt.first<creature_screens::ZorletView>();
     ASSERT_NE(view, nullptr);
+    // The view destroys itself once closed: it is read through its id after.
+    const plat::InstanceId view_id = view->id;
     EXPECT_EQ(view->myCTRL, m->id);
     EXPECT_EQ(view->target_zl, team[static_cast<size_t>(slot)]);
     EXPECT_TRUE(view->current_zorlet_list.empty());
@@ -180,8 +182,7 @@ TEST_P(Hub, ATeamTileOpensTheDetailViewOnItsMemberAndTheHubComesBack) {
     EXPECT_GT(frames_until([&] { return m->ok == 1 && m->alpha == 1 && all_ready(m->id); }), 0);
     EXPECT_EQ(m->tapback_enabled, 1);
     EXPECT_TRUE(screen->got.empty());
-    const plat::InstanceId gone = view->id;
-    EXPECT_GT(frames_until([&] { return !rt.exists(gone); }), 0);
+    EXPECT_GT(frames_until([&] { return !rt.exists(view_id); }), 0);
     clear_stage();
   }
 }
