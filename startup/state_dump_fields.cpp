@@ -9,6 +9,7 @@
 #include "gamedata/state.h"
 #include "platform/state_dump.h"
 #include "platform/value.h"
+#include "startup/battle_handover.h"
 #include "startup/state.h"
 
 namespace startup {
@@ -16,6 +17,31 @@ namespace startup {
 namespace {
 
 std::string number(double v) { return plat::real_text(v); }
+
+// The Battle hand-over as {"battle_kind", "enemies": [{"type", "kind",
+// "stage", "version", "level", "crystal"}, ...], "rewards": [{"kind", "id",
+// "amount", "version"}, ...], "flee", "background", "tint",
+// "dg_room_from"}, with the entries the counts cover.
+std::string battle_handover_json() {
+  const BattleHandover& h = battle_handover();
+  std::string enemies = "[";
+  for (int i = 0; i < h.aux_battle_enemies; ++i) {
+    const HandoverEnemy e = handover_enemy(i);
+    enemies += std::string(i ? "," : "") + "{\"type\":" + number(e.type) + ",\"kind\":" + number(e.kind) +
+               ",\"stage\":" + number(e.stage) + ",\"version\":" + number(e.version) +
+               ",\"level\":" + number(e.level) + ",\"crystal\":" + number(e.crystal) + "}";
+  }
+  std::string rewards = "[";
+  for (int i = 0; i < h.aux_battle_items; ++i) {
+    const HandoverReward r = handover_reward(i);
+    rewards += std::string(i ? "," : "") + "{\"kind\":" + number(r.kind) + ",\"id\":" + number(r.id) +
+               ",\"amount\":" + number(r.amount) + ",\"version\":" + number(r.version) + "}";
+  }
+  return "{\"battle_kind\":" + number(h.battle_kind) + ",\"enemies\":" + enemies + "],\"rewards\":" + rewards +
+         "],\"flee\":" + number(h.battle_flee_enabled) + ",\"background\":" + number(h.axu_battle_bg) +
+         ",\"tint\":" + number(gamedata::state().current_crystal_color) +
+         ",\"dg_room_from\":" + plat::json_quote(h.dg_room_from) + "}";
+}
 
 // The team as [{"id", "kind", "stage", "version", "level", "HP", "maxHP"},
 // ...] in team order.
@@ -53,6 +79,7 @@ std::string unknown_text_frames_json() {
 void add_state_dump_fields() {
   plat::state_dump_add("error_loading_saved_data_init",
                        [] { return std::to_string(state().error_loading_saved_data_init); });
+  plat::state_dump_add("battle_handover", battle_handover_json);
   plat::state_dump_add("coins", [] { return number(gamedata::state().coins); });
   plat::state_dump_add("magmarocks", [] { return number(gamedata::state().magmarocks); });
   plat::state_dump_add("chromacrystals", [] { return number(gamedata::state().chromacrystals); });
