@@ -66,6 +66,21 @@ double counted_level(int team, int member) {
 
 }  // namespace
 
+void fill_wild_monster_fight(const std::vector<HandoverEnemy>& team, const std::vector<HandoverReward>& rewards,
+                             double monster_map_id) {
+  BattleHandover& h = battle_handover();
+  clear_monster_and_festival();
+  frame::state().dg_monster_destroy = monster_map_id;
+  h.dg_chara_status_change = -1;
+  h.battle_kind = kBattleWildMonster;
+  std::vector<HandoverEnemy> members = team;
+  for (HandoverEnemy& m : members) m.type = kEnemyZorlet;
+  handover_set_enemies(members);
+  handover_set_rewards(rewards);
+  h.axu_battle_bg = 0;
+  h.battle_flee_enabled = 1;
+}
+
 void fill_area_fight(int area) {
   const AreaFight& fight = area == kCrystalTrioArea ? kCrystalTrio : kFiveEnemies;
   BattleHandover& h = battle_handover();

@@ -1,4 +1,7 @@
 #pragma once
+#include <vector>
+
+#include "startup/battle_handover.h"
 
 // What the screens that start a battle put into the Battle hand-over, as
 // plain data: the world map's area fights and the fights against another
@@ -10,6 +13,14 @@ namespace startup {
 // The area whose fight is the crystal trio; every other area fights the
 // five-enemy set.
 inline constexpr int kCrystalTrioArea = 10;
+
+// A wild monster of a dungeon floor that touched the walker (battle kind
+// 0): its team of one or two Zorlets (whatever type they carry, they are
+// fought as Zorlet kinds) and its reward list, background 0, flight
+// allowed; the monster's map index is left out of the floor when it is
+// next rebuilt. The crystal colour stays as the floor set it.
+void fill_wild_monster_fight(const std::vector<HandoverEnemy>& team, const std::vector<HandoverReward>& rewards,
+                             double monster_map_id);
 
 // An area fight of world 0 (battle kind -1) for a world-map area: its
 // enemies, background and crystal colour, no flight, the area's egg while

@@ -119,6 +119,9 @@ TEST_F(Transition, FromTheMapTheViewOnlyClosesInFromAFloorItWidensForFourFrames)
     start_in(c.room, c.fps);
     frame::objMenuBar* bar = frame::menu_bar();
     ASSERT_NE(bar, nullptr);
+    // The camera was on its way elsewhere: the view is put there at once.
+    frame::set_camera_abs(700);
+    bar->centro_camara_v = 300;
     const double f = 60.0 / c.fps;
     double h = rt.view().h;
     // The first steps the view grows by: +2, +1.5, +1, +0.5 (floor) or 0,

@@ -72,6 +72,44 @@ void expect_enemies(const std::vector<HandoverEnemy>& got, const std::vector<Han
   }
 }
 
+TEST_F(Handover, AWildMonsterFieldsItsTeamAndMayBeFled) {
+  const struct {
+    const char* name;
+    std::vector<HandoverEnemy> team;
+    std::vector<HandoverReward> rewards;
+  } cases[] = {
+      {"one member, no reward", {{0, 3, 0, 1, 4, 0}}, {}},
+      {"two members, one crystal, a reward", {{0, 3, 0, 1, 4, 0}, {1, 12, 1, 0, 9, 1}}, {{-3, 0, 25, 0}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    leftovers();
+    auto& h = battle_handover();
+    h.dg_chara_id = 77;
+    h.dg_chara_bresult = startup::kBattleResultWon;
+    h.battle_flee_enabled = 0;
+    h.axu_battle_bg = 2;
+    startup::fill_wild_monster_fight(c.team, c.rewards, 6);
+    std::vector<HandoverEnemy> want = c.team;
+    for (auto& m : want) m.type = startup::kEnemyZorlet;
+    expect_enemies(enemies(), want);
+    const auto got = rewards();
+    ASSERT_EQ(got.size(), c.rewards.size());
+    for (size_t i = 0; i < got.size(); ++i) EXPECT_EQ(got[i].amount, c.rewards[i].amount);
+    EXPECT_EQ(h.battle_kind, startup::kBattleWildMonster);
+    EXPECT_EQ(h.axu_battle_bg, 0);
+    EXPECT_EQ(h.battle_flee_enabled, 1);
+    EXPECT_EQ(frame::state().dg_monster_destroy, 6);
+    EXPECT_EQ(h.dg_chara_status_change, -1);
+    EXPECT_EQ(frame::state().dg_festival_id, -1);
+    EXPECT_EQ(frame::state().dg_festival_event_id, -1);
+    // Left as they were.
+    EXPECT_EQ(gamedata::state().current_crystal_color, 1);
+    EXPECT_EQ(h.dg_chara_id, 77);
+    EXPECT_EQ(h.dg_chara_bresult, startup::kBattleResultWon);
+  }
+}
+
 TEST_F(Handover, AreaFightsFieldTheirEnemiesOnTheirBackground) {
   const std::vector<HandoverEnemy> trio = {{0, 19, 0, 0, 5, 1}, {0, 19, 0, 0, 6, 1}, {0, 19, 1, 0, 12, 1}};
   // In waves of two in array order: the monster comes last, alone.
