@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "app/first_room.h"
+#include "battle/rooms.h"
 #include "battle/startup_links.h"
 #include "creature_screens/startup_links.h"
 #include "creatures/frame_links.h"
@@ -155,6 +156,7 @@ void register_game() {
   done = true;
   register_first_room();
   startup::register_startup_rooms();
+  battle::register_battle_rooms();
   creatures::connect_to_frame();
   gamedata::connect_currencies_to_status_bar();
   battle::connect_to_startup();

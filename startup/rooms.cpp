@@ -31,7 +31,8 @@ plat::RoomDef bare_room(const char* name) {
   return r;
 }
 
-// A screen room: the frame service, the status bar and the room's controller.
+}  // namespace
+
 plat::RoomDef screen_room(const char* name, const char* controller) {
   plat::RoomDef r = bare_room(name);
   r.instances.push_back(placed("Resizer"));
@@ -39,8 +40,6 @@ plat::RoomDef screen_room(const char* name, const char* controller) {
   if (controller) r.instances.push_back(placed(controller));
   return r;
 }
-
-}  // namespace
 
 void register_startup_rooms() {
   plat::kind_register<frame::Resizer>();

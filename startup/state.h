@@ -96,8 +96,9 @@ struct State {
 
 // The one start-up state of the process.
 State& state();
-// Replaces the state by a fresh one (containers are not destroyed here:
-// tests pair this with plat::containers_reset()).
+// Replaces the state, and the Battle hand-over with it, by fresh ones
+// (containers are not destroyed here: tests pair this with
+// plat::containers_reset()).
 void reset_state();
 // Creates, empty, the containers the save set fills that no lower subsystem
 // creates: the control flags, the notification records and inbox lists, the

@@ -12,6 +12,7 @@
 #include "gamedata/state.h"
 #include "platform/state_dump.h"
 #include "platform/value.h"
+#include "startup/battle_handover.h"
 #include "startup/state.h"
 
 namespace startup {
@@ -23,6 +24,31 @@ std::string number(double v) { return std::isfinite(v) ? plat::real_text(v) : "n
 
 // A stored value as JSON: its number or its quoted text.
 std::string value_json(const plat::Value& v) { return v.is_string() ? plat::json_quote(v.str()) : number(v.real()); }
+
+// The Battle hand-over as {"battle_kind", "enemies": [{"type", "kind",
+// "stage", "version", "level", "crystal"}, ...], "rewards": [{"kind", "id",
+// "amount", "version"}, ...], "flee", "background", "tint",
+// "dg_room_from"}, with the entries the counts cover.
+std::string battle_handover_json() {
+  const BattleHandover& h = battle_handover();
+  std::string enemies = "[";
+  for (int i = 0; i < h.aux_battle_enemies; ++i) {
+    const HandoverEnemy e = handover_enemy(i);
+    enemies += std::string(i ? "," : "") + "{\"type\":" + number(e.type) + ",\"kind\":" + number(e.kind) +
+               ",\"stage\":" + number(e.stage) + ",\"version\":" + number(e.version) +
+               ",\"level\":" + number(e.level) + ",\"crystal\":" + number(e.crystal) + "}";
+  }
+  std::string rewards = "[";
+  for (int i = 0; i < h.aux_battle_items; ++i) {
+    const HandoverReward r = handover_reward(i);
+    rewards += std::string(i ? "," : "") + "{\"kind\":" + number(r.kind) + ",\"id\":" + number(r.id) +
+               ",\"amount\":" + number(r.amount) + ",\"version\":" + number(r.version) + "}";
+  }
+  return "{\"battle_kind\":" + number(h.battle_kind) + ",\"enemies\":" + enemies + "],\"rewards\":" + rewards +
+         "],\"flee\":" + number(h.battle_flee_enabled) + ",\"background\":" + number(h.axu_battle_bg) +
+         ",\"tint\":" + number(gamedata::state().current_crystal_color) +
+         ",\"dg_room_from\":" + plat::json_quote(h.dg_room_from) + "}";
+}
 
 // The team as [{"id", "kind", "stage", "version", "level", "HP", "maxHP",
 // "name", "food_time"}, ...] in team order.
@@ -82,6 +108,7 @@ std::string unknown_text_frames_json() {
 void add_state_dump_fields() {
   plat::state_dump_add("error_loading_saved_data_init",
                        [] { return std::to_string(state().error_loading_saved_data_init); });
+  plat::state_dump_add("battle_handover", battle_handover_json);
   plat::state_dump_add("coins", [] { return number(gamedata::state().coins); });
   plat::state_dump_add("magmarocks", [] { return number(gamedata::state().magmarocks); });
   plat::state_dump_add("chromacrystals", [] { return number(gamedata::state().chromacrystals); });
