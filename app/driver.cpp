@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "app/first_room.h"
+#include "battle/rooms.h"
 #include "battle/startup_links.h"
 #include "creature_screens/startup_links.h"
 #include "home/rooms.h"
@@ -158,6 +159,7 @@ void register_game() {
   // The home's rooms first: start-up adds a bare home only when none exists.
   home::register_home_rooms();
   startup::register_startup_rooms();
+  battle::register_battle_rooms();
   creatures::connect_to_frame();
   gamedata::connect_currencies_to_status_bar();
   battle::connect_to_startup();

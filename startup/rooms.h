@@ -1,4 +1,5 @@
 #pragma once
+
 #include "platform/room.h"
 
 namespace startup {
@@ -12,8 +13,8 @@ inline constexpr const char* kRoomSettingsDemo = "rm_SettingsDemo";
 // The home, where a player with a team goes.
 inline constexpr const char* kRoomRefuge = "rm_Refuge";
 
-// A screen room of the GUI's size: the frame service, the status bar and,
-// when given, the room's controller, in that order.
+// A screen room of the GUI's size: the frame service, the status bar and
+// the room's controller (none when null), in that order.
 plat::RoomDef screen_room(const char* name, const char* controller);
 
 // Registers the object kinds and rooms of start-up (idempotent).

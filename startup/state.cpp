@@ -4,11 +4,15 @@
 
 #include "frame/state.h"
 #include "gamedata/record_maps.h"
+#include "startup/battle_handover.h"
 
 namespace startup {
 
 State& state() { return plat::process_state<State>(); }
-void reset_state() { plat::reset_process_state<State>(); }
+void reset_state() {
+  plat::reset_process_state<State>();
+  reset_battle_handover();
+}
 
 void create_saved_game_containers() {
   State& s = state();

@@ -85,15 +85,9 @@ struct State {
   double refuge_visit_id = -1;
   int current_rescuer_team = -1;
   int current_rescuer_refuge = -1;
-  // The visited rescuer's name and avatar (sub-image of the avatar icons),
-  // as the rescuer card leaves them.
-  std::string rival_rescuer_name;
+  // The visited rescuer's avatar (sub-image of the avatar icons), as the
+  // rescuer card leaves it beside the rival's name of the hand-over.
   int rival_rescuer_avatar = 0;
-
-  // Hand-over between rooms: the room a battle or a home visit goes back
-  // to, and the world-map area whose fight runs (-1 none).
-  std::string dg_room_from;
-  int current_battle_level_id = -1;
 
   // Whether the shaded looks can be drawn (set one frame after start).
   int battleFX_shader_enabled = 0;
@@ -105,8 +99,9 @@ struct State {
 
 // The one start-up state of the process.
 State& state();
-// Replaces the state by a fresh one (containers are not destroyed here:
-// tests pair this with plat::containers_reset()).
+// Replaces the state, and the Battle hand-over with it, by fresh ones
+// (containers are not destroyed here: tests pair this with
+// plat::containers_reset()).
 void reset_state();
 // Creates, empty, the containers the save set fills that no lower subsystem
 // creates: the control flags, the notification records and inbox lists, the

@@ -1,24 +1,57 @@
 #include "startup/state_dump_fields.h"
 
+#include <cmath>
 #include <string>
 
 #include "creatures/zorlet_record.h"
 #include "creatures/zorlet_team.h"
+#include "frame/obj_menu_bar.h"
 #include "frame/state.h"
+#include "platform/containers.h"
 #include "frame/text_draw.h"
 #include "gamedata/state.h"
 #include "platform/state_dump.h"
 #include "platform/value.h"
+#include "startup/battle_handover.h"
 #include "startup/state.h"
 
 namespace startup {
 
 namespace {
 
-std::string number(double v) { return plat::real_text(v); }
+// A JSON number; JSON has no infinities or NaN, so those read null.
+std::string number(double v) { return std::isfinite(v) ? plat::real_text(v) : "null"; }
 
-// The team as [{"id", "kind", "stage", "version", "level", "HP", "maxHP"},
-// ...] in team order.
+// A stored value as JSON: its number or its quoted text.
+std::string value_json(const plat::Value& v) { return v.is_string() ? plat::json_quote(v.str()) : number(v.real()); }
+
+// The Battle hand-over as {"battle_kind", "enemies": [{"type", "kind",
+// "stage", "version", "level", "crystal"}, ...], "rewards": [{"kind", "id",
+// "amount", "version"}, ...], "flee", "background", "tint",
+// "dg_room_from"}, with the entries the counts cover.
+std::string battle_handover_json() {
+  const BattleHandover& h = battle_handover();
+  std::string enemies = "[";
+  for (int i = 0; i < h.aux_battle_enemies; ++i) {
+    const HandoverEnemy e = handover_enemy(i);
+    enemies += std::string(i ? "," : "") + "{\"type\":" + number(e.type) + ",\"kind\":" + number(e.kind) +
+               ",\"stage\":" + number(e.stage) + ",\"version\":" + number(e.version) +
+               ",\"level\":" + number(e.level) + ",\"crystal\":" + number(e.crystal) + "}";
+  }
+  std::string rewards = "[";
+  for (int i = 0; i < h.aux_battle_items; ++i) {
+    const HandoverReward r = handover_reward(i);
+    rewards += std::string(i ? "," : "") + "{\"kind\":" + number(r.kind) + ",\"id\":" + number(r.id) +
+               ",\"amount\":" + number(r.amount) + ",\"version\":" + number(r.version) + "}";
+  }
+  return "{\"battle_kind\":" + number(h.battle_kind) + ",\"enemies\":" + enemies + "],\"rewards\":" + rewards +
+         "],\"flee\":" + number(h.battle_flee_enabled) + ",\"background\":" + number(h.axu_battle_bg) +
+         ",\"tint\":" + number(gamedata::state().current_crystal_color) +
+         ",\"dg_room_from\":" + plat::json_quote(h.dg_room_from) + "}";
+}
+
+// The team as [{"id", "kind", "stage", "version", "level", "HP", "maxHP",
+// "name", "food_time"}, ...] in team order.
 std::string team_json() {
   std::string out = "[";
   for (int id : creatures::team_ids()) {
@@ -28,7 +61,9 @@ std::string team_json() {
            ",\"version\":" + number(creatures::zorlet_get_version(id)) +
            ",\"level\":" + number(creatures::zorlet_get_level(id)) +
            ",\"HP\":" + number(creatures::zorlet_get_stat(id, "HP")) +
-           ",\"maxHP\":" + number(creatures::zorlet_get_stat(id, "maxHP")) + "}";
+           ",\"maxHP\":" + number(creatures::zorlet_get_stat(id, "maxHP")) +
+           ",\"name\":" + plat::json_quote(creatures::zorlet_get_name(id)) +
+           ",\"food_time\":" + number(creatures::zorlet_get_foodtime(id)) + "}";
   }
   return out + "]";
 }
@@ -39,6 +74,26 @@ std::string rescuer_json() {
   return "{\"name\":" + plat::json_quote(fr.rescuer) + ",\"chara_version\":" +
          std::to_string(state().chara_version) + ",\"rescuer_id\":" + number(fr.rescuer_id) +
          ",\"hearts\":" + number(gamedata::state().hearts) + "}";
+}
+
+// The control flags as {name: value, ...} in the order they were first set.
+std::string flags_json() {
+  std::string out = "{";
+  if (const plat::KeyedMap* flags = plat::map_get(state().control_map)) {
+    for (const plat::MapEntry& e : flags->entries()) {
+      if (out.size() > 1) out += ",";
+      out += plat::json_quote(e.key) + ":" + value_json(e.value);
+    }
+  }
+  return out + "}";
+}
+
+// Where the status bar is taking the camera, {"x", "y"}; null in a room
+// without one.
+std::string camera_json() {
+  const frame::objMenuBar* bar = frame::menu_bar();
+  if (!bar) return "null";
+  return "{\"x\":" + number(bar->centro_camara) + ",\"y\":" + number(bar->centro_camara_v) + "}";
 }
 
 // The frames that drew a "????" text, as [f, ...].
@@ -53,6 +108,7 @@ std::string unknown_text_frames_json() {
 void add_state_dump_fields() {
   plat::state_dump_add("error_loading_saved_data_init",
                        [] { return std::to_string(state().error_loading_saved_data_init); });
+  plat::state_dump_add("battle_handover", battle_handover_json);
   plat::state_dump_add("coins", [] { return number(gamedata::state().coins); });
   plat::state_dump_add("magmarocks", [] { return number(gamedata::state().magmarocks); });
   plat::state_dump_add("chromacrystals", [] { return number(gamedata::state().chromacrystals); });
@@ -60,6 +116,8 @@ void add_state_dump_fields() {
   plat::state_dump_add("zorlet_count", [] { return number(creatures::zorlet_count()); });
   plat::state_dump_add("zorlet_team", team_json);
   plat::state_dump_add("rescuer", rescuer_json);
+  plat::state_dump_add("flags", flags_json);
+  plat::state_dump_add("camera", camera_json);
   plat::state_dump_add("unknown_text_frames", unknown_text_frames_json);
 }
 

@@ -4,7 +4,10 @@ namespace startup {
 
 // Adds the saved game's fields to the driver's --dump-state object:
 // "error_loading_saved_data_init" (1 when the last profile read was
-// rejected).
+// rejected), the currencies, the team (with each member's name and last
+// meal), the player, "battle_handover" (the Battle hand-over), "flags"
+// (the control flags), "camera" (the status bar's camera target) and the
+// frames that drew an unknown text.
 void add_state_dump_fields();
 
 }  // namespace startup

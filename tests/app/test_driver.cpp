@@ -226,4 +226,17 @@ TEST(Driver, AnEmptyXdgDataHomeFallsBackToTheHomeFolder) {
   EXPECT_TRUE(std::filesystem::is_directory(home + ".local/share/zorlets/zorlets"));
 }
 
+TEST(Driver, TheBattleRoomRunsAndTheDumpHoldsTheHandOver) {
+  const std::string dir = testenv::fresh_dir("driver_battle_room");
+  const std::string out = dir + "state.json";
+  ASSERT_EQ(run_game("--headless --room rm_Battle --frames 5 --data-dir " + dir + "data --dump-state " + out), 0);
+  std::string dump = testenv::read_file(out);
+  std::erase_if(dump, [](char c) { return c == ' ' || c == '\n'; });
+  EXPECT_NE(dump.find("\"room\":\"rm_Battle\""), std::string::npos) << dump;
+  EXPECT_NE(dump.find("\"battle_handover\":{\"battle_kind\":0,\"enemies\":[],\"rewards\":[],\"flee\":0,"
+                      "\"background\":0,\"tint\":0,\"dg_room_from\":\"\"}"),
+            std::string::npos)
+      << dump;
+}
+
 }  // namespace

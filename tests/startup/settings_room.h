@@ -13,6 +13,7 @@
 #include "platform/runtime.h"
 #include "startup/obj_config_menu.h"
 #include "startup/rooms.h"
+#include "tests/frame/live_button.h"
 #include "tests/startup/save_test.h"
 
 namespace settingstest {
@@ -78,11 +79,7 @@ class SettingsRoom : public SaveTest {
   }
   // The button of this owner that sends `command` (nullptr for none).
   frame::Boton* button(plat::InstanceId owner, const std::string& command) {
-    frame::Boton* found = nullptr;
-    rt.each<frame::Boton>([&](frame::Boton& b) {
-      if (b.myCTRL == owner && b.command() == command && !b.vanishing()) found = &b;
-    });
-    return found;
+    return testroom::live_button(rt, owner, command);
   }
   // A tap at a GUI place, then the frame the screen looks at it.
   void tap(double gx, double gy) {
