@@ -6,7 +6,9 @@
 
 #include "creature_screens/growth_ceremony.h"
 #include "creature_screens/obj_pet.h"
+#include "creature_screens/obj_zorlet_menu.h"
 #include "creature_screens/pet_builders.h"
+#include "creature_screens/zorlet_view.h"
 #include "creatures/state.h"
 #include "creatures/zorlet_growth.h"
 #include "creatures/zorlet_record.h"
@@ -21,7 +23,6 @@
 #include "frame/music.h"
 #include "frame/obj_alarm.h"
 #include "frame/obj_menu_bar.h"
-#include "frame/owner_answer.h"
 #include "frame/resizer.h"
 #include "frame/state.h"
 #include "frame/text_draw.h"
@@ -38,6 +39,7 @@
 #include "platform/log.h"
 #include "platform/room.h"
 #include "platform/runtime.h"
+#include "startup/battle_handover.h"
 #include "startup/control_flag_names.h"
 #include "startup/control_flags.h"
 #include "startup/rooms.h"
@@ -100,10 +102,6 @@ constexpr int kDeepFloorFirst = 1, kDeepFloorSecond = 2;
 
 void set_flag(const char* name) { startup::control_var_set(name, plat::Value(1)); }
 
-// Stand-ins for the detail view and the creature hub until they exist.
-void open_detail_view(plat::InstanceId /*owner*/, int /*zorlet*/) {}
-void open_creature_hub(plat::InstanceId /*owner*/) {}
-
 bool hatched(int zorlet) { return zorlet >= 0 && creatures::zorlet_get_stage(zorlet) >= 0; }
 
 creature_screens::objPet* figure(plat::InstanceId id) { return plat::rt().get<creature_screens::objPet>(id); }
@@ -120,7 +118,7 @@ int CTRLRefugio::team_size() {
 // --- Entry ---------------------------------------------------------------------
 
 void CTRLRefugio::on_create() {
-  startup::state().current_battle_level_id = -1;
+  startup::battle_handover().current_battle_level_id = -1;
   valueReturn = plat::Value("mnMain");
   frame::set_alarm(id, kBackdropAlarm, kBackdropUnits, frame::kAlarmEventFamily, kBackdropAlarm, "");
   startup::state().notif_space_y = 0;
@@ -195,7 +193,7 @@ void CTRLRefugio::open_view(int slot) {
   frame::dismiss_buttons();
   if (slot == 0) close_bubbles();
   fade_out_figures();
-  open_detail_view(id, creatures::team_member_id(slot));
+  creature_screens::zorlet_view_open(id, creatures::team_member_id(slot));
   p_move = 0;
 }
 
@@ -326,7 +324,7 @@ void CTRLRefugio::on_zorlets() {
   frame::dismiss_buttons();
   fade_out_figures();
   frame::set_onbar_default();
-  open_creature_hub(id);
+  creature_screens::zorlet_menu_open(id, "mnRestart");
   p_move = 0;
 }
 
@@ -404,7 +402,7 @@ void CTRLRefugio::on_return_dungeon_go() {
   if (!startup::zl_game_save_all()) plat::log_line("home: the main save set was not written whole");
   frame::flush_memory();
   // A room that does not exist (a damaged hand-over) leads home instead.
-  const std::string& from = startup::state().dg_room_from;
+  const std::string& from = startup::battle_handover().dg_room_from;
   plat::rt().goto_room(plat::room_find(from) ? from : std::string(startup::kRoomRefuge));
 }
 
@@ -498,7 +496,7 @@ void CTRLRefugio::on_draw_gui() {
                           frame::state().palette.color_orange);
   const int avatar = std::clamp(startup::state().rival_rescuer_avatar, 0, kAvatarIconCount - 1);
   plat::draw::sprite(plat::sprite(kAvatarIcons), avatar, left + 12, kPlateY + 10, 0.25, 0.25);
-  frame::draw_onbar_adjust(left + 30, kPlateY + 10, startup::state().rival_rescuer_name, 2 * kPlateHalfWidth - 60);
+  frame::draw_onbar_adjust(left + 30, kPlateY + 10, startup::battle_handover().rival_rescuer_name, 2 * kPlateHalfWidth - 60);
 }
 
 }  // namespace home

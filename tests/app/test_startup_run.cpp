@@ -17,6 +17,7 @@
 #include "platform/containers.h"
 #include "platform/paths.h"
 #include "platform/room.h"
+#include "tests/app/play_run.h"
 #include "tests/support/shot_pixels.h"
 #include "tests/support/test_env.h"
 
@@ -93,9 +94,9 @@ using testshot::Placed;
 using testshot::shows_colour;
 using testshot::shows_face;
 
-// Opaque faces are compared with a few levels of slack: scaling and
-// blending round differently from one drawing path to another.
-constexpr int kFaceTolerance = 6;
+using playrun::kFaceTolerance;
+using playrun::kFirstRunFrames;
+using playrun::run_game;
 
 // An information box's notice as a shot shows it: the panel's face below
 // the body text, and the OK button at the bottom right (its face below the
@@ -109,21 +110,7 @@ void expect_notice_with_ok(const testshot::Shot& shot, const std::string& name) 
       << name;
 }
 
-// How long the scripted first run lasts: through the notices and the
-// introduction to the home.
-constexpr int kFirstRunFrames = 3400;
-
-// Runs the game headless over a data folder, with a script or none, and
-// returns its exit code.
-int run_game(const std::string& dir, int frames, const std::string& script) {
-  const std::string cmd = "cd " + dir + " && " + testenv::game_dir() + "zorlets --headless --frames " +
-                          std::to_string(frames) + " --seed 1 --clock 2026-01-05T10:00:00Z --data-dir " + dir +
-                          "data" + (script.empty() ? "" : " --script " + script) + " --dump-state " + dir +
-                          "state.json >/dev/null 2>&1";
-  return std::system(cmd.c_str());
-}
-
-std::string first_run_script() { return std::string(ZL_SOURCE_DIR) + "/tests/app/scripts/first_run.txt"; }
+std::string first_run_script() { return playrun::script_path("first_run.txt"); }
 
 // The colour a translucent layer of `over` at `alpha` gives over `under`.
 testshot::Rgb blend(const testshot::Rgb& under, const testshot::Rgb& over, double alpha) {

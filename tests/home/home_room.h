@@ -28,6 +28,7 @@
 #include "platform/runtime.h"
 #include "startup/control_flag_names.h"
 #include "startup/control_flags.h"
+#include "startup/battle_handover.h"
 #include "startup/ctrl_init.h"
 #include "startup/rooms.h"
 #include "startup/state.h"
@@ -62,6 +63,7 @@ class HomeRoom : public ::testing::TestWithParam<int> {
     startup::reset_and_prepare_saved_game();
     startup::new_game();
     home::reset_state();
+    startup::reset_battle_handover();
     plat::random_reset_all(5);
     plat::set_display_size(1920, 1080);
     frame::state().config_saving = GetParam() == 20 ? 1 : 0;
@@ -152,12 +154,23 @@ class HomeRoom : public ::testing::TestWithParam<int> {
     const_cast<plat::Runtime&>(rt).each<creature_screens::objPet>([&n](creature_screens::objPet&) { ++n; });
     return n;
   }
+  // The home's own button of a command, or nullptr.
   frame::Boton* button(const std::string& command) const {
     frame::Boton* found = nullptr;
     const_cast<plat::Runtime&>(rt).each<frame::Boton>([&](frame::Boton& b) {
-      if (b.command() == command && !b.vanishing()) found = &b;
+      if (b.myCTRL == home_->id && b.command() == command && !b.vanishing()) found = &b;
     });
     return found;
+  }
+  // Taps a button once it takes presses.
+  void tap_when_ready(plat::InstanceId id) {
+    ASSERT_GT(frames_until([&] {
+                const auto* b = rt.get<frame::Boton>(id);
+                return b && b->ok == 1;
+              }),
+              0);
+    const auto* b = rt.get<frame::Boton>(id);
+    tap_gui(b->gui_x, b->gui_y);
   }
   // The header of the bubble shown ("" for none).
   std::string bubble() const {

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "creature_screens/obj_zorlet_menu.h"
+#include "creature_screens/zorlet_view.h"
 #include "tests/home/home_room.h"
 
 namespace {
@@ -22,9 +24,20 @@ class HomeGating : public HomeRoom {
     frames_until([] { return frame::state().create_load_screen == 0; });
     units(120);
   }
-  // Closes the creature hub the way the player does.
+  // Closes the creature hub by its close button.
   void close_hub() {
-    home_->send_command("mnRestart");
+    const auto* hub = rt.first<creature_screens::objZorletMenu>();
+    ASSERT_NE(hub, nullptr);
+    ASSERT_GT(frames_until([&] { return rt.exists(hub->close_button); }), 0);
+    tap_when_ready(hub->close_button);
+    ASSERT_GT(frames_until([&] { return !rt.any<creature_screens::objZorletMenu>(); }), 0);
+    frames(2);
+  }
+  // Closes the detail view by a tap outside its panel.
+  void close_view() {
+    units(60);
+    tap_gui(rt.gui_width() - 100, 200);
+    ASSERT_GT(frames_until([&] { return !rt.any<creature_screens::ZorletView>(); }), 0);
     frames(2);
   }
   bool panel_open(int slot) const { return figure(slot) && rt.exists(figure(slot)->status); }
@@ -52,13 +65,13 @@ TEST_P(HomeGating, FirstRunWalk) {
   EXPECT_TRUE(panel_open(0));
   wait_camera_on(0);
   tap_figure(0);
-  EXPECT_EQ(home_->p_move, 0) << "the second tap opens the detail view over the home";
+  EXPECT_TRUE(rt.any<creature_screens::ZorletView>()) << "the second tap opens the detail view";
+  EXPECT_EQ(home_->p_move, 0);
 
-  // What hatching in the detail view leaves, and its answer.
+  // What hatching in the detail view leaves; then the view is closed.
   creatures::zorlet_grow(creatures::team_member_id(0));
   set_flags({flags::kTutorial0, flags::kTutorial1});
-  home_->send_command("mnRestart");
-  frames(2);
+  close_view();
   using Row = std::vector<std::pair<std::string, bool>>;
   EXPECT_EQ(main_buttons(), (Row{{"mnZorlets", false}, {"mnMenu", true}, {"mnAdventure", true}, {"mnRefuge", true}}));
   EXPECT_EQ(bubble(), "tu_header_2");
@@ -107,6 +120,7 @@ TEST_P(HomeGating, MenuMemoriesReopenTheirOverlay) {
   set_flags({flags::kTutorial0, flags::kTutorial1, flags::kTutorial2, flags::kTutorial3});
   frame::state().dg_zorletMenu_last_return = "mnNotifications";
   enter_without_input();
+  EXPECT_TRUE(rt.any<creature_screens::objZorletMenu>());
   EXPECT_EQ(home_->p_move, 0) << "an overlay is up";
   EXPECT_EQ(main_buttons().size(), 0u);
 

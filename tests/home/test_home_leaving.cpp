@@ -32,8 +32,8 @@ class HomeLeaving : public HomeRoom {
       frame::zl_map_add(st.current_rescuer_team, std::to_string(i) + "_kind", 3);
       frame::zl_map_add(st.current_rescuer_team, std::to_string(i) + "_stage", 0);
     }
-    st.rival_rescuer_name = "Kiri";
-    st.dg_room_from = home::kRoomMap;
+    startup::battle_handover().rival_rescuer_name = "Kiri";
+    startup::battle_handover().dg_room_from = home::kRoomMap;
   }
 };
 
@@ -48,13 +48,8 @@ TEST_P(HomeLeaving, ARefusedAdventureLeavesOneFigurePerSlot) {
   tap_button("mnAdventure");
   frame::Message* box = rt.first<frame::Message>();
   ASSERT_NE(box, nullptr);
-  ASSERT_GT(frames_until([&] {
-              const auto* ok = rt.get<frame::Boton>(box->bt_ok);
-              return ok && ok->ok == 1;
-            }),
-            0);
-  const auto* ok = rt.get<frame::Boton>(box->bt_ok);
-  tap_gui(ok->gui_x, ok->gui_y);
+  ASSERT_GT(frames_until([&] { return rt.exists(box->bt_ok); }), 0);
+  tap_when_ready(box->bt_ok);
   ASSERT_GT(frames_until([&] { return !rt.any<frame::Message>(); }), 0);
   units(30);
   EXPECT_EQ(figure_count(), 2);
@@ -119,7 +114,7 @@ TEST_P(HomeLeaving, AVisitWithNoRoomToGoBackToEndsAtHome) {
   add_member(0, true);
   all_steps_done();
   visit_team_of(1);
-  startup::state().dg_room_from = "rm_Nowhere";
+  startup::battle_handover().dg_room_from = "rm_Nowhere";
   enter();
   units(30);
   const plat::InstanceId first_home = home_->id;
