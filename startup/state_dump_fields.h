@@ -4,7 +4,9 @@ namespace startup {
 
 // Adds the saved game's fields to the driver's --dump-state object:
 // "error_loading_saved_data_init" (1 when the last profile read was
-// rejected).
+// rejected), the currencies, the team, the player, the frames that drew an
+// unknown text, and "map" (the avatar's area, the open areas and the
+// discovery marks of the current world).
 void add_state_dump_fields();
 
 }  // namespace startup
