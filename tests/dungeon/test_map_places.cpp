@@ -10,7 +10,11 @@
 #include "frame/keyed_map.h"
 #include "frame/music.h"
 #include "platform/audio.h"
+#include "platform/backend.h"
+#include "platform/gfx.h"
+#include "platform/image_io.h"
 #include "platform/path.h"
+#include "tests/support/shot_pixels.h"
 #include "tests/dungeon/map_room_fixture.h"
 
 namespace {
@@ -153,7 +157,9 @@ TEST_P(MapPlaces, AButtonZoomsInAsItFadesInAndFollowsTheCamera) {
 }
 
 TEST_P(MapPlaces, AButtonFiresOnlyOnAReleaseOverItWhileTheMapTakesTaps) {
-  enum Step { Tap, SlideOff, OffAndBack, NoMapInput, NoMapInputAtRelease, MapBusy, MapDragging, Dimmed };
+  enum Step {
+    Tap, SlideOff, OffAndBack, NoMapInput, NoMapInputAtPress, NoMapInputAtRelease, MapBusy, MapDragging, Dimmed
+  };
   const struct {
     Step step;
     const char* name;
@@ -162,6 +168,7 @@ TEST_P(MapPlaces, AButtonFiresOnlyOnAReleaseOverItWhileTheMapTakesTaps) {
                {SlideOff, "slide off, release outside", false},
                {OffAndBack, "off and back on", true},
                {NoMapInput, "an overlay is up (no p_move)", false},
+               {NoMapInputAtPress, "an overlay closed while held", false},
                {NoMapInputAtRelease, "an overlay opened while held", false},
                {MapBusy, "the map is busy (no ok)", false},
                {MapDragging, "the map is being dragged", false},
@@ -173,11 +180,12 @@ TEST_P(MapPlaces, AButtonFiresOnlyOnAReleaseOverItWhileTheMapTakesTaps) {
     BotonMap* b = button_of(2);
     ASSERT_NE(b, nullptr);
     const double bx = b->room_x, by = b->room_y;
-    owner->p_move = c.step == NoMapInput ? 0 : 1;
+    owner->p_move = c.step == NoMapInput || c.step == NoMapInputAtPress ? 0 : 1;
     owner->ok = c.step == MapBusy ? 0 : 1;
     owner->moving = c.step == MapDragging ? 1 : 0;
     if (c.step == Dimmed) b->alpha_factor = 0.5;
     press_at(bx, by);
+    if (c.step == NoMapInputAtPress) owner->p_move = 1;
     if (c.step == SlideOff || c.step == OffAndBack) move_to(bx + 60, by);
     if (c.step == OffAndBack) move_to(bx, by);
     if (c.step == NoMapInputAtRelease) owner->p_move = 0;
@@ -188,7 +196,7 @@ TEST_P(MapPlaces, AButtonFiresOnlyOnAReleaseOverItWhileTheMapTakesTaps) {
 }
 
 TEST_P(MapPlaces, APlaceSendsItsCommandOnAReleaseOverIt) {
-  enum Step { Tap, SlideOff, OffAndBack, NoMapInput, MapBusy, MapDragging, HiddenLock };
+  enum Step { Tap, SlideOff, OffAndBack, NoMapInput, NoMapInputAtPress, MapBusy, MapDragging, HiddenLock };
   const struct {
     Step step;
     const char* name;
@@ -199,6 +207,7 @@ TEST_P(MapPlaces, APlaceSendsItsCommandOnAReleaseOverIt) {
                {SlideOff, "slide off", 1, false},
                {OffAndBack, "off and back on", 1, true},
                {NoMapInput, "an overlay is up", 1, false},
+               {NoMapInputAtPress, "an overlay closed while held", 1, false},
                {MapBusy, "the map is busy", 1, false},
                {MapDragging, "a drag under way", 1, false},
                {HiddenLock, "a locked place is not drawn", 2, false}};
@@ -206,10 +215,11 @@ TEST_P(MapPlaces, APlaceSendsItsCommandOnAReleaseOverIt) {
     enter_map(0);
     const MapPlaceDisplay* p = dungeon::map_place_of(c.area);
     ASSERT_NE(p, nullptr) << c.name;
-    owner->p_move = c.step == NoMapInput ? 0 : 1;
+    owner->p_move = c.step == NoMapInput || c.step == NoMapInputAtPress ? 0 : 1;
     owner->ok = c.step == MapBusy ? 0 : 1;
     owner->moving = c.step == MapDragging ? 1 : 0;
     press_at(p->x, p->y);
+    if (c.step == NoMapInputAtPress) owner->p_move = 1;
     if (c.step == SlideOff || c.step == OffAndBack) move_to(p->x + 40, p->y);
     if (c.step == OffAndBack) move_to(p->x, p->y);
     release_at(c.step == SlideOff ? p->x + 40 : p->x, p->y);
@@ -336,6 +346,27 @@ TEST_P(MapPlaces, AnOpenAreaWithoutAPlaceNeverHoldsUpTheMap) {
   EXPECT_EQ(dungeon::map_next_discovery(0), -1);
   EXPECT_EQ(gamedata::level_intro_pending(0, 10), 0);
   EXPECT_EQ(gamedata::level_intro_pending(0, 11), 0);
+}
+
+TEST_P(MapPlaces, AButtonIsDrawnWhereItsPlaceIsSeen) {
+  plat::Backend backend(plat::BackendOptions{true, 854, 480, "t", plat::Drawing::Pixman});
+  rt.set_gfx(backend.gfx());
+  enter_map(0);
+  show_buttons();
+  frames(1);
+  std::vector<uint8_t> out;
+  int w = 0, h = 0;
+  ASSERT_TRUE(backend.gfx()->read_output(out, w, h));
+  const std::string png = std::string(ZL_BINARY_DIR) + "/test-shots/map_buttons_" + std::to_string(fps()) + ".png";
+  ASSERT_TRUE(plat::image_write_png(png, out, w, h));
+  rt.set_gfx(nullptr);
+  plat::assets_release_gpu();
+  testshot::Shot shot;
+  ASSERT_TRUE(shot.load(png));
+  const BotonMap* b = button_of(1);
+  ASSERT_NE(b, nullptr);
+  // The pin's ring, right of its centre, where the button says it is.
+  EXPECT_TRUE(testshot::shows_face(shot, {"spr_map_button", 0, b->gui_x, b->gui_y, 0.5, 0.5}, 13, -4.5, 24));
 }
 
 INSTANTIATE_TEST_SUITE_P(AtFrameRates, MapPlaces, ::testing::Values(60, 20));
