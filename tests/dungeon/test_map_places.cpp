@@ -15,6 +15,7 @@
 #include "platform/image_io.h"
 #include "platform/path.h"
 #include "tests/support/shot_pixels.h"
+#include "tests/support/test_env.h"
 #include "tests/dungeon/map_room_fixture.h"
 
 namespace {
@@ -357,7 +358,7 @@ TEST_P(MapPlaces, AButtonIsDrawnWhereItsPlaceIsSeen) {
   std::vector<uint8_t> out;
   int w = 0, h = 0;
   ASSERT_TRUE(backend.gfx()->read_output(out, w, h));
-  const std::string png = std::string(ZL_BINARY_DIR) + "/test-shots/map_buttons_" + std::to_string(fps()) + ".png";
+  const std::string png = testenv::fresh_dir("map_buttons") + "shot.png";
   ASSERT_TRUE(plat::image_write_png(png, out, w, h));
   rt.set_gfx(nullptr);
   plat::assets_release_gpu();
