@@ -1,7 +1,13 @@
 #include "dungeon/kinds.h"
 
+#include "dungeon/boton_map.h"
+#include "dungeon/map_chara.h"
+#include "dungeon/map_controller.h"
+#include "dungeon/map_place.h"
 #include "dungeon/markers.h"
 #include "dungeon/room_capture.h"
+#include "dungeon/zorlet_map.h"
+#include "frame/hooks.h"
 #include "platform/room.h"
 #include "platform/runtime.h"
 #include "startup/hooks.h"
@@ -25,6 +31,18 @@ void register_kinds() {
   plat::kind_register<DM_ExitUp>();
   plat::kind_register<DM_ExitDown>();
   plat::kind_register<objRoomModelCopy>();
+  plat::kind_register<MapController>();
+  plat::kind_register<MapChara>();
+  plat::kind_register<MapPlaceDisplay>();
+  plat::kind_register<MapPlace_Explore>();
+  plat::kind_register<MapPlace_ExploreStar>();
+  plat::kind_register<MapPlace_Lair>();
+  plat::kind_register<MapPlace_Puzzle>();
+  plat::kind_register<PlaceMini_Boss1>();
+  plat::kind_register<BotonMap>();
+  plat::kind_register<ZorletMap>();
+  // A press that becomes a drag also lets go of the map's places.
+  frame::hooks().deselect_extra = map_places_deselect;
   startup::hooks().start_capture = room_capture_start;
   // The warnings screen belongs to start-up; until its room is registered
   // the capture still needs somewhere to end.

@@ -1,4 +1,6 @@
 #pragma once
+#include <map>
+#include <vector>
 
 namespace dungeon {
 
@@ -9,6 +11,18 @@ struct State {
   // The capture list entry whose template room is being captured (the
   // captured rooms go to the game database's room_model_map).
   int room_model_index = 0;
+
+  // The last map route: the edges found in walking order (path asset and
+  // its direction value, +1 when the asset is walked backwards), and the
+  // joined walkable path (a platform path id, -1 when none).
+  std::vector<int> path_list;
+  std::vector<int> path_list_dir;
+  int path_list_size = 0;
+  int path_found = -1;
+  // The area whose discovery scene runs on the map, -1 when none.
+  int area_discovering_id = -1;
+  // The loaded map path assets: asset number to platform path id.
+  std::map<int, int> map_path_ids;
 };
 
 // The one dungeon state of the process.

@@ -111,7 +111,9 @@ void add_item_and_home_sprites(Table& t) {
 void add_world_map_sprites(Table& t) {
   add_block(t, 4000,
             {"spr_map_plate", "spr_map_clouds", "spr_map_sea_0", "spr_map_sea_1", "spr_map_area_bar",
-             "spr_map_place", "spr_map_top_info", "spr_map_panel", "spr_map_route_dot"});
+             "spr_map_place", "spr_map_top_info", "spr_map_panel", "spr_map_route_dot", "spr_map_place_plain",
+             "spr_map_place_explore", "spr_map_place_explore_star", "spr_map_place_lair", "spr_map_place_puzzle",
+             "spr_map_place_boss", "spr_map_button"});
   int id = 4100;
   for (int a = 0; a < 10; ++a) {
     for (const char* state : {"stand", "walk"}) t[id++] = "spr_map_walker_" + std::to_string(a) + "_" + state;

@@ -1,7 +1,7 @@
 #include "gamedata/world_graph.h"
 
 #include <array>
-#include <queue>
+#include <set>
 
 #include "frame/keyed_map.h"
 #include "gamedata/record_maps.h"
@@ -105,31 +105,32 @@ int flag(const std::vector<std::vector<int>>& flags, int world, int area) {
   return area >= 0 && area < static_cast<int>(row.size()) ? row[static_cast<size_t>(area)] : 0;
 }
 
-// The edge index of `area` that leads to `neighbour`, or -1.
-int edge_towards(int world, int area, int neighbour) {
-  for (int i = 0; i < world_area_get_paths(world, area); ++i)
-    if (world_area_get_path(world, area, i) == neighbour) return i;
-  return -1;
-}
+// Missing edge fields read these: a neighbour that is no area, no asset,
+// and an asset that runs away from the area.
+constexpr int kNoNeighbour = -100;
+constexpr int kNoAsset = -1;
+constexpr int kDefaultPathkind = 1;
 
-// The area each area of a breadth-first search from `from` was reached by.
-std::vector<int> reached_by(int world, int from) {
-  const int n = world_get_levels(world);
-  std::vector<int> parent(static_cast<size_t>(n), -2);
-  std::queue<int> open;
-  parent[static_cast<size_t>(from)] = -1;
-  open.push(from);
-  while (!open.empty()) {
-    const int a = open.front();
-    open.pop();
-    for (int i = 0; i < world_area_get_paths(world, a); ++i) {
-      const int b = world_area_get_path(world, a, i);
-      if (b < 0 || b >= n || parent[static_cast<size_t>(b)] != -2) continue;
-      parent[static_cast<size_t>(b)] = a;
-      open.push(b);
-    }
+// One depth-first search step towards `start` from `area`: true when some
+// edge of `area` leads there. The edges are appended on the way back, so the
+// one next to the start comes first; each is the record of the area nearer
+// the destination. `branch` holds the areas of the current branch.
+bool search_towards(int world, int area, int start, std::set<int>& branch, std::vector<RouteStep>& steps) {
+  if (area == start) return true;
+  branch.insert(area);
+  bool found = false;
+  const int edges = world_area_get_paths(world, area);
+  for (int i = 0; i < edges; ++i) {
+    const int neighbour = read_int(world, area, key_of("path_", i), kNoNeighbour);
+    if (branch.count(neighbour) != 0 || !search_towards(world, neighbour, start, branch, steps)) continue;
+    const int asset = read_int(world, area, key_of("pathtodo_", i), kNoAsset);
+    const int pathkind = read_int(world, area, key_of("pathkind_", i), kDefaultPathkind);
+    // +1: the asset runs from this area towards the start, against the walk.
+    steps.push_back(RouteStep{neighbour, area, asset, pathkind > 0});
+    found = true;
   }
-  return parent;
+  branch.erase(area);
+  return found;
 }
 
 }  // namespace
@@ -196,16 +197,9 @@ int level_intro_pending(int world, int area) { return flag(state().level_intro_u
 std::vector<RouteStep> world_route(int world, int from, int to) {
   const int n = world_get_levels(world);
   if (from < 0 || from >= n || to < 0 || to >= n || from == to) return {};
-  const std::vector<int> parent = reached_by(world, from);
-  if (parent[static_cast<size_t>(to)] == -2) return {};
+  std::set<int> branch;
   std::vector<RouteStep> steps;
-  for (int b = to; b != from; b = parent[static_cast<size_t>(b)]) {
-    const int a = parent[static_cast<size_t>(b)];
-    // The destination's record of the edge back says which way the asset runs.
-    const int back = edge_towards(world, b, a);
-    steps.insert(steps.begin(), RouteStep{a, b, world_area_get_pathtodo(world, b, back),
-                                          world_area_get_pathkind(world, b, back) == 1});
-  }
+  search_towards(world, to, from, branch, steps);
   return steps;
 }
 

@@ -71,8 +71,10 @@ struct RouteStep {
   int path = -1;
   bool reversed = false;
 };
-// The steps from one area to another along the graph's edges; empty when
-// they are the same area or not joined.
+// The steps from one area to another along the graph's edges, found by a
+// depth-first search from the destination back to the start (missing edge
+// fields read: neighbour -100, asset -1, direction +1); empty when they are
+// the same area or not joined.
 std::vector<RouteStep> world_route(int world, int from, int to);
 
 }  // namespace gamedata

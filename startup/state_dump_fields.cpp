@@ -1,7 +1,9 @@
 #include "startup/state_dump_fields.h"
 
 #include <cmath>
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "creatures/zorlet_record.h"
 #include "creatures/zorlet_team.h"
@@ -103,6 +105,32 @@ std::string unknown_text_frames_json() {
   return out + "]";
 }
 
+// The areas of a world whose flag is set, as [a, ...].
+std::string flagged_areas_json(const std::vector<std::vector<int>>& flags, int world) {
+  std::string out = "[";
+  if (world >= 0 && world < static_cast<int>(flags.size())) {
+    const auto& row = flags[static_cast<size_t>(world)];
+    for (size_t a = 0; a < row.size(); ++a)
+      if (row[a] == 1) out += (out.size() > 1 ? "," : "") + std::to_string(a);
+  }
+  return out + "]";
+}
+
+// The world map of the current world: {"avatar_area" (where the avatar was
+// last left, its start area when never), "unlocked", "discovery_marks"}.
+std::string map_json() {
+  const auto& gs = gamedata::state();
+  const int world = gs.current_world;
+  const auto& last = state().last_chara_position;
+  double area = world >= 0 && world < static_cast<int>(last.size()) ? last[static_cast<size_t>(world)] : -1;
+  if (area < 0 && world >= 0 && world < static_cast<int>(gs.default_chara_position.size()))
+    area = gs.default_chara_position[static_cast<size_t>(world)];
+  return "{\"avatar_area\":" + number(area) + ",\"unlocked\":" + flagged_areas_json(gs.level_unlocked, world) +
+         ",\"discovery_marks\":" + flagged_areas_json(gs.level_intro_unlock, world) + "}";
+}
+
+void add_map_dump_field() { plat::state_dump_add("map", map_json); }
+
 }  // namespace
 
 void add_state_dump_fields() {
@@ -119,6 +147,7 @@ void add_state_dump_fields() {
   plat::state_dump_add("flags", flags_json);
   plat::state_dump_add("camera", camera_json);
   plat::state_dump_add("unknown_text_frames", unknown_text_frames_json);
+  add_map_dump_field();
 }
 
 }  // namespace startup

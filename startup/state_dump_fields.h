@@ -6,8 +6,9 @@ namespace startup {
 // "error_loading_saved_data_init" (1 when the last profile read was
 // rejected), the currencies, the team (with each member's name and last
 // meal), the player, "battle_handover" (the Battle hand-over), "flags"
-// (the control flags), "camera" (the status bar's camera target) and the
-// frames that drew an unknown text.
+// (the control flags), "camera" (the status bar's camera target), the
+// frames that drew an unknown text, and "map" (the avatar's area, the open
+// areas and the discovery marks of the current world).
 void add_state_dump_fields();
 
 }  // namespace startup

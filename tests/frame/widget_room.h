@@ -46,6 +46,20 @@ class WidgetRoom : public ::testing::TestWithParam<int> {
     }
     return -1;
   }
+  // The primary pointer at room positions, one frame each.
+  void press_at(double rx, double ry) {
+    rt.input().pointer_move(0, rt.room_to_gui_x(rx), rt.room_to_gui_y(ry));
+    rt.input().pointer_press(0, rt.room_to_gui_x(rx), rt.room_to_gui_y(ry));
+    frames(1);
+  }
+  void move_to(double rx, double ry) {
+    rt.input().pointer_move(0, rt.room_to_gui_x(rx), rt.room_to_gui_y(ry));
+    frames(1);
+  }
+  void release_at(double rx, double ry) {
+    rt.input().pointer_release(0, rt.room_to_gui_x(rx), rt.room_to_gui_y(ry));
+    frames(1);
+  }
   plat::Runtime rt;
 };
 

@@ -54,6 +54,49 @@ TEST_F(WorldGraph, ANewGamesWalkerStandsAtTheShop) {
   EXPECT_EQ(world_area_get_y(0, area, 0), 214);
 }
 
+TEST_F(WorldGraph, EveryAreaOfWorldZeroHasItsKindLabelAndPosition) {
+  const struct {
+    int area, kind;
+    const char* public_id;
+    double x, y;
+  } cases[] = {{0, kAreaShop, "", 180, 214},           {1, kAreaDungeon, "1", 166, 151},
+               {2, kAreaBoss, "2", 237, 129},          {3, kAreaPuzzle, "3", 282, 206},
+               {4, kAreaBoss, "4", 312, 143},          {5, kAreaDungeon, "5", 374, 181},
+               {6, kAreaLair, "6", 427, 104},          {7, kAreaMinigame, "7", 512, 151},
+               {8, kAreaBoss, "8", 542, 120},          {9, kAreaDungeon, "S", 621, 168},
+               {10, kAreaZorletEvent, "EX1", 300, 84}, {11, kAreaZorletEvent, "EX2", 468, 210}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(world_area_get_kind(0, c.area, 99), c.kind) << c.area;
+    EXPECT_EQ(world_area_get_public_id(0, c.area, "?"), c.public_id) << c.area;
+    EXPECT_EQ(world_area_get_x(0, c.area, -1), c.x) << c.area;
+    EXPECT_EQ(world_area_get_y(0, c.area, -1), c.y) << c.area;
+  }
+}
+
+TEST_F(WorldGraph, EachAreaListsItsEdgesLowerNeighbourFirst) {
+  // (neighbour, asset, direction) per area, in stored order.
+  using Edges = std::vector<std::vector<int>>;
+  const std::vector<Edges> expected = {
+      {{1, 0, -1}},                              // 0
+      {{0, 0, 1}, {2, 1, 1}},                    // 1
+      {{1, 1, -1}, {3, 2, 1}, {10, 3, 1}},       // 2
+      {{2, 2, -1}, {4, 4, 1}},                   // 3
+      {{3, 4, -1}, {5, 5, 1}},                   // 4
+      {{4, 5, -1}, {6, 6, 1}},                   // 5
+      {{5, 6, -1}, {7, 7, 1}},                   // 6
+      {{6, 7, -1}, {8, 9, 1}, {11, 8, 1}},       // 7
+      {{7, 9, -1}, {9, 10, 1}},                  // 8
+      {{8, 10, -1}},                             // 9
+      {{2, 3, -1}},                              // 10
+      {{7, 8, -1}}};                             // 11
+  for (int a = 0; a < 12; ++a) {
+    Edges got;
+    for (int i = 0; i < world_area_get_paths(0, a); ++i)
+      got.push_back({world_area_get_path(0, a, i), world_area_get_pathtodo(0, a, i), world_area_get_pathkind(0, a, i)});
+    EXPECT_EQ(got, expected[static_cast<size_t>(a)]) << "area " << a;
+  }
+}
+
 TEST_F(WorldGraph, EveryEdgeIsStoredAtBothEndsWithOppositeDirections) {
   int edges = 0;
   std::vector<int> assets_seen(11, 0);

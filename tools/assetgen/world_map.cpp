@@ -82,6 +82,27 @@ void paint_info(Canvas& c, const SpriteRecipe& s, int) {
   }
 }
 
+// A place on the map: a landmark on its ground spot, glowing a little
+// brighter in its second frame. The recipe's variant is the landmark's
+// symbol, its main colour the landmark's.
+void paint_map_landmark(Canvas& c, const SpriteRecipe& s, int f) {
+  const double w = c.width(), h = c.height();
+  c.paint(ellipse(w / 2, h * 0.72, w * 0.42, h * 0.2), inked(shade(pal::back_new, f == 0 ? -0.2 : 0.1), 2));
+  c.paint(circle(w / 2, h * 0.45, w * 0.3), inked(f == 0 ? s.main : shade(s.main, 0.3), 2));
+  glyph(c, static_cast<Glyph>(s.variant), w / 2, h * 0.45, w * 0.36, s.accent, 1.5);
+}
+
+// The area button: a round pin with its point down on the place; frame 1
+// is the pressed look.
+void paint_map_button(Canvas& c, const SpriteRecipe&, int f) {
+  const double w = c.width(), h = c.height(), r = w * 0.36;
+  const Rgba fill = f == 0 ? pal::back_new : shade(pal::back_new, 0.35);
+  c.paint(polygon({{w / 2 - r * 0.7, h * 0.42 + r * 0.6}, {w / 2, h - 4}, {w / 2 + r * 0.7, h * 0.42 + r * 0.6}}),
+          inked(fill, 3));
+  c.paint(circle(w / 2, h * 0.42, r), inked(fill, 4));
+  c.fill(circle(w / 2, h * 0.42, r * 0.55), with_alpha(pal::back, f == 0 ? 120 : 70));
+}
+
 void paint_dot(Canvas& c, const SpriteRecipe&, int) { c.paint(circle(4, 4, 2.5), inked(pal::white, 1.5)); }
 
 void paint_map_walker(Canvas& c, const SpriteRecipe& s, int f) {
@@ -111,6 +132,22 @@ void add_world_map_sprites(std::vector<SpriteRecipe>& out) {
   out.push_back(anchored("spr_map_top_info", 1, 560, 100, 280, 0, paint_info, {}, {}, 0));
   out.push_back(centred("spr_map_panel", 1, 560, 380, paint_info, {}, {}, 1));
   out.push_back(centred("spr_map_route_dot", 1, 8, 8, paint_dot));
+  // The six kinds of place, and the area button over them.
+  struct Landmark {
+    const char* name;
+    Glyph symbol;
+    Rgba colour;
+  };
+  const Landmark landmarks[] = {{"spr_map_place_plain", Glyph::Pin, pal::orange},
+                                {"spr_map_place_explore", Glyph::Door, {150, 110, 80}},
+                                {"spr_map_place_explore_star", Glyph::Star, pal::yellow},
+                                {"spr_map_place_lair", Glyph::Skull, {120, 96, 84}},
+                                {"spr_map_place_puzzle", Glyph::Question, {130, 100, 200}},
+                                {"spr_map_place_boss", Glyph::Horn, pal::pink}};
+  for (const Landmark& l : landmarks) {
+    out.push_back(centred(l.name, 2, 32, 32, paint_map_landmark, l.colour, pal::white, static_cast<int>(l.symbol)));
+  }
+  out.push_back(centred("spr_map_button", 2, 96, 112, paint_map_button));
   for (int a = 0; a < 10; ++a) {
     for (int walk = 0; walk < 2; ++walk) {
       SpriteRecipe s = anchored("spr_map_walker_" + std::to_string(a) + (walk ? "_walk" : "_stand"), walk ? 4 : 2, 32,

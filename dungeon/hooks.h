@@ -1,0 +1,16 @@
+#pragma once
+#include <functional>
+
+namespace dungeon {
+
+// Calls from the world map and the dungeon into subsystems built above
+// them, registered when those start. An unset hook does nothing.
+struct Hooks {
+  // Posts the "area unlocked" notification with its toast (the online
+  // services keep the notifications).
+  std::function<void()> notification_new_unlocked;
+};
+// The process-wide hooks.
+Hooks& hooks();
+
+}  // namespace dungeon
