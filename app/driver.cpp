@@ -9,6 +9,7 @@
 #include "app/first_room.h"
 #include "battle/rooms.h"
 #include "battle/startup_links.h"
+#include "creature_screens/dungeon_links.h"
 #include "creature_screens/startup_links.h"
 #include "home/rooms.h"
 #include "creatures/frame_links.h"
@@ -164,6 +165,7 @@ void register_game() {
   gamedata::connect_currencies_to_status_bar();
   battle::connect_to_startup();
   creature_screens::connect_to_startup();
+  creature_screens::connect_to_dungeon();
   dungeon::register_kinds();
   startup::connect_saved_game();
 }

@@ -1,5 +1,8 @@
 #pragma once
 #include <functional>
+#include <string>
+
+#include "platform/instance.h"
 
 namespace dungeon {
 
@@ -9,6 +12,11 @@ struct Hooks {
   // Posts the "area unlocked" notification with its toast (the online
   // services keep the notifications).
   std::function<void()> notification_new_unlocked;
+  // Opens the growth ceremony of a Zorlet over `owner`, which is answered
+  // `answer` when it closes (the creature screens hold the ceremony).
+  std::function<void(plat::InstanceId owner, int zorlet, const std::string& answer)> growth_ceremony_open;
+  // Opens the creature hub over `owner`, answered `answer` on closing.
+  std::function<void(plat::InstanceId owner, const std::string& answer)> creature_hub_open;
 };
 // The process-wide hooks.
 Hooks& hooks();

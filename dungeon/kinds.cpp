@@ -1,9 +1,12 @@
 #include "dungeon/kinds.h"
 
 #include "dungeon/boton_map.h"
+#include "dungeon/boton_map_action.h"
+#include "dungeon/ctrl_map.h"
 #include "dungeon/map_chara.h"
 #include "dungeon/map_controller.h"
 #include "dungeon/map_place.h"
+#include "dungeon/map_rooms.h"
 #include "dungeon/markers.h"
 #include "dungeon/room_capture.h"
 #include "dungeon/zorlet_map.h"
@@ -41,6 +44,10 @@ void register_kinds() {
   plat::kind_register<PlaceMini_Boss1>();
   plat::kind_register<BotonMap>();
   plat::kind_register<ZorletMap>();
+  plat::kind_register<CTRLMap>();
+  plat::kind_register<BotonMapAction>();
+  plat::kind_register<objTopInfo>();
+  register_map_rooms();
   // A press that becomes a drag also lets go of the map's places.
   frame::hooks().deselect_extra = map_places_deselect;
   startup::hooks().start_capture = room_capture_start;

@@ -15,6 +15,7 @@
 #include "platform/state_dump.h"
 #include "platform/value.h"
 #include "startup/battle_handover.h"
+#include "startup/exploration_progress.h"
 #include "startup/state.h"
 
 namespace startup {
@@ -117,7 +118,8 @@ std::string flagged_areas_json(const std::vector<std::vector<int>>& flags, int w
 }
 
 // The world map of the current world: {"avatar_area" (where the avatar was
-// last left, its start area when never), "unlocked", "discovery_marks"}.
+// last left, its start area when never), "unlocked", "discovery_marks",
+// "percentage" (the exploration text of the world plate)}.
 std::string map_json() {
   const auto& gs = gamedata::state();
   const int world = gs.current_world;
@@ -126,7 +128,8 @@ std::string map_json() {
   if (area < 0 && world >= 0 && world < static_cast<int>(gs.default_chara_position.size()))
     area = gs.default_chara_position[static_cast<size_t>(world)];
   return "{\"avatar_area\":" + number(area) + ",\"unlocked\":" + flagged_areas_json(gs.level_unlocked, world) +
-         ",\"discovery_marks\":" + flagged_areas_json(gs.level_intro_unlock, world) + "}";
+         ",\"discovery_marks\":" + flagged_areas_json(gs.level_intro_unlock, world) +
+         ",\"percentage\":" + plat::json_quote(exploration_percentage_text(world)) + "}";
 }
 
 void add_map_dump_field() { plat::state_dump_add("map", map_json); }

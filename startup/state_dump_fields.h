@@ -8,7 +8,8 @@ namespace startup {
 // meal), the player, "battle_handover" (the Battle hand-over), "flags"
 // (the control flags), "camera" (the status bar's camera target), the
 // frames that drew an unknown text, and "map" (the avatar's area, the open
-// areas and the discovery marks of the current world).
+// areas, the discovery marks and the exploration percentage of the
+// current world).
 void add_state_dump_fields();
 
 }  // namespace startup

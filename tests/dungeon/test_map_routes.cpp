@@ -167,8 +167,8 @@ TEST_F(MapRoutes, TheStateDumpShowsTheMap) {
     bool area_2_open;
     const char* expected;
   } cases[] = {
-      {-1, false, R"("map":{"avatar_area":0,"unlocked":[0,1],"discovery_marks":[2,3,4,5,6,7,8,9,10,11]})"},
-      {1, true, R"("map":{"avatar_area":1,"unlocked":[0,1,2],"discovery_marks":[2,3,4,5,6,7,8,9,10,11]})"},
+      {-1, false, R"("map":{"avatar_area":0,"unlocked":[0,1],"discovery_marks":[2,3,4,5,6,7,8,9,10,11],"percentage":"0%"})"},
+      {1, true, R"("map":{"avatar_area":1,"unlocked":[0,1,2],"discovery_marks":[2,3,4,5,6,7,8,9,10,11],"percentage":"6%"})"},
   };
   for (const auto& c : cases) {
     startup::state().last_chara_position[0] = c.last_position;

@@ -1,0 +1,18 @@
+#pragma once
+
+namespace dungeon {
+
+// The world map, the generated dungeon floor and the shop.
+inline constexpr const char* kRoomMap = "rm_Map1";
+inline constexpr const char* kRoomFloor = "rm_GereratedLevel";
+inline constexpr const char* kRoomStore = "rm_Store";
+
+// The world map room's size: the island plate's.
+inline constexpr int kMapWidth = 800;
+inline constexpr int kMapHeight = 300;
+
+// Registers the world map room (replacing any earlier definition) and, when
+// none exists yet, a place-holder floor room.
+void register_map_rooms();
+
+}  // namespace dungeon
