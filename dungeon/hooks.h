@@ -17,6 +17,10 @@ struct Hooks {
   std::function<void(plat::InstanceId owner, int zorlet, const std::string& answer)> growth_ceremony_open;
   // Opens the creature hub over `owner`, answered `answer` on closing.
   std::function<void(plat::InstanceId owner, const std::string& answer)> creature_hub_open;
+  // Sends the profile and the festival score to the server at once,
+  // whatever time has passed since the last uploads (the online services
+  // skip each one whose conditions do not hold).
+  std::function<void()> force_uploads;
 };
 // The process-wide hooks.
 Hooks& hooks();

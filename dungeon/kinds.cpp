@@ -1,5 +1,6 @@
 #include "dungeon/kinds.h"
 
+#include "dungeon/area_panel.h"
 #include "dungeon/boton_map.h"
 #include "dungeon/boton_map_action.h"
 #include "dungeon/ctrl_map.h"
@@ -8,6 +9,7 @@
 #include "dungeon/map_place.h"
 #include "dungeon/map_rooms.h"
 #include "dungeon/markers.h"
+#include "dungeon/obj_map_menu.h"
 #include "dungeon/room_capture.h"
 #include "dungeon/zorlet_map.h"
 #include "frame/hooks.h"
@@ -35,6 +37,8 @@ void register_kinds() {
   plat::kind_register<DM_ExitDown>();
   plat::kind_register<objRoomModelCopy>();
   plat::kind_register<MapController>();
+  plat::kind_register<AreaPanel>();
+  plat::kind_register<objMapMenu>();
   plat::kind_register<MapChara>();
   plat::kind_register<MapPlaceDisplay>();
   plat::kind_register<MapPlace_Explore>();
