@@ -8,6 +8,7 @@
 #include "frame/music.h"
 #include "frame/obj_alarm.h"
 #include "frame/state.h"
+#include "frame/toasts.h"
 #include "platform/assets.h"
 #include "platform/backend.h"
 #include "platform/containers.h"
@@ -51,6 +52,7 @@ void Resizer::on_create() {
   st.buton_instance_select_id = {plat::kNoone, plat::kNoone};
   if (is_desktop()) plat::rt().create<objMouser>(0, 0);
   st.instance_moving_busy = 0;
+  carried_notices_step(true);
   set_tap = 0;
   disabled_tap = 0;
   st.action_tap = 0;
@@ -133,6 +135,7 @@ void Resizer::on_step() {
   const auto& in = plat::rt().input();
   if (in.key_pressed(plat::Key::F4)) plat::window_set_fullscreen(!plat::window_get_fullscreen());
   if (in.key_pressed(plat::Key::Escape)) plat::request_game_end();
+  carried_notices_step(false);
 }
 
 void Resizer::on_draw_begin() {

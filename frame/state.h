@@ -72,6 +72,19 @@ struct State {
   double dg_festival_id = -1;
   double dg_monster_destroy = -1;
 
+  // Notices the player must see even when the room changes in the frame
+  // that made them (a save that was not written whole, just before the
+  // room it was saved for is entered): each lives until its toast has
+  // faded out, and a new room shows again the ones it has not seen.
+  struct CarriedNotice {
+    int serial = 0;
+    std::string text;
+    uint32_t color = 0xFFFFFF;
+    bool shown_in_room = false;
+  };
+  std::vector<CarriedNotice> carried_notices;
+  int next_notice_serial = 0;
+
   // Loading-screen hand-over between rooms.
   int create_load_screen = 1;
   double image_alpha_loading_bg = 1;

@@ -31,7 +31,7 @@ std::vector<int64_t>& unknown_frames() {
 // Every text of the game passes here: one that shows the lookup's "????"
 // marks its frame.
 void note_unknown_text(const std::string& text) {
-  if (text.find("????") == std::string::npos) return;
+  if (!shows_missing_text(text)) return;
   auto& frames = unknown_frames();
   const int64_t now = plat::Runtime::has_current() ? plat::rt().current_frame() : -1;
   if (frames.size() < kUnknownFramesKept && (frames.empty() || frames.back() != now)) frames.push_back(now);
@@ -52,6 +52,19 @@ TextDrawState& text_draw_state() {
   static TextDrawState s;
   return s;
 }
+bool shows_missing_text(const std::string& text) {
+  size_t run = 0;
+  for (size_t i = 0; i <= text.size(); ++i) {
+    if (i < text.size() && text[i] == '?') {
+      ++run;
+      continue;
+    }
+    if (run == 4) return true;
+    run = 0;
+  }
+  return false;
+}
+
 const std::vector<int64_t>& unknown_text_frames() { return unknown_frames(); }
 void clear_unknown_text_frames() { unknown_frames().clear(); }
 

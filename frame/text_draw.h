@@ -45,6 +45,10 @@ void draw_onbar_width_color(double x, double y, const std::string& text, double 
 const std::vector<int64_t>& unknown_text_frames();
 // Forgets those frames, for a run that starts afresh in the same process.
 void clear_unknown_text_frames();
+// True when a text shows the lookup's "????": a run of exactly four
+// question marks (an egg's masked values, "???" and "???????", are texts
+// of their own and do not count).
+bool shows_missing_text(const std::string& text);
 
 // The horizontal scale draw_onbar_adjust uses: 0.5, or less so the line is
 // exactly max_width wide.

@@ -4,6 +4,7 @@
 
 #include "frame/fade.h"
 #include "frame/fonts.h"
+#include "frame/loading_screen.h"
 #include "frame/obj_alarm.h"
 #include "frame/state.h"
 #include "frame/text_draw.h"
@@ -23,6 +24,20 @@ constexpr double kBoxHeight = 20;
 constexpr double kCornerRadius = 20;
 
 double f() { return state().sys_speed; }
+
+// A notice whose toast has faded out has been seen: it is not carried on.
+void forget_notice(int serial) {
+  if (serial < 0) return;
+  auto& notices = state().carried_notices;
+  std::erase_if(notices, [serial](const State::CarriedNotice& n) { return n.serial == serial; });
+}
+
+objFloatingInfo* show_notice(const State::CarriedNotice& n) {
+  const auto& r = plat::rt();
+  objFloatingInfo* t = floating_text_new(r.gui_width() / 2, r.gui_height() / 2, n.text, nullptr, nullptr, n.color);
+  t->notice_serial = n.serial;
+  return t;
+}
 
 }  // namespace
 
@@ -62,7 +77,10 @@ void objFloatingInfo::on_step() {
   } else if (phase_ == Phase::FadingOut) {
     alpha = fade_down(alpha, kAlphaStep * f());
     widening += kWideningPerFrame;
-    if (alpha <= 0) plat::rt().destroy(this);
+    if (alpha <= 0) {
+      forget_notice(notice_serial);
+      plat::rt().destroy(this);
+    }
   }
 }
 
@@ -110,6 +128,32 @@ objFloatingInfo* floating_worldtext_new(double room_x, double room_y, const std:
   objFloatingInfo* t = floating_text_new(gx, gy, text, icon_left, icon_right, color);
   t->substr = sub_text;
   return t;
+}
+
+objFloatingInfo* floating_notice_new(const std::string& text, uint32_t color) {
+  auto& st = state();
+  State::CarriedNotice n;
+  n.serial = st.next_notice_serial++;
+  n.text = text;
+  n.color = color;
+  n.shown_in_room = true;
+  st.carried_notices.push_back(n);
+  return show_notice(n);
+}
+
+void carried_notices_step(bool room_started) {
+  auto& notices = state().carried_notices;
+  if (room_started) {
+    for (auto& n : notices) n.shown_in_room = false;
+    return;  // the room's cover, if any, is not made yet
+  }
+  const auto& r = plat::rt();
+  if (notices.empty() || !r.pending_room().empty() || r.any<objLoadingDisplay>()) return;
+  for (auto& n : notices) {
+    if (n.shown_in_room) continue;
+    n.shown_in_room = true;
+    show_notice(n);
+  }
 }
 
 bool toast_showing() { return plat::Runtime::has_current() && plat::rt().any<objFloatingInfo>(); }

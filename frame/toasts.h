@@ -32,6 +32,8 @@ class objFloatingInfo : public plat::Instance {
   double hw = 0;  // half-width of the main text
   double extent_left = 0, extent_right = 0;
   double icon_offset = 0, sub_offset = 0;
+  // The carried notice this toast shows, -1 for an ordinary toast.
+  int notice_serial = -1;
 
   void on_create() override;
   void on_alarm(int timer) override;
@@ -55,5 +57,16 @@ objFloatingInfo* floating_worldtext_new(double room_x, double room_y, const std:
                                         const plat::Sprite* icon_right, uint32_t color);
 // True while any toast is showing.
 bool toast_showing();
+
+// A notice at the middle of the screen that the player sees even when the
+// room changes before it could be read: the toast is shown at once, and
+// until it has faded out every new room shows it again once that room is
+// no longer covered by a loading screen.
+objFloatingInfo* floating_notice_new(const std::string& text, uint32_t color);
+// Shows the carried notices this room has not shown yet, when nothing
+// covers the room (no loading screen, no room change asked for). The frame
+// service runs it every step, and with `room_started` when it is made in a
+// new room, which only marks them all as not shown there.
+void carried_notices_step(bool room_started);
 
 }  // namespace frame

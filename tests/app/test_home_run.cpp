@@ -71,7 +71,8 @@ TEST(PlayTest, TheFirstStepsAtHomeHatchTheEggAndLeaveForTheMap) {
   for (const std::string& field :
        {std::string("\"room\": \"rm_Map1\""), std::string("\"g_tutorial_0\": 1"), std::string("\"g_tutorial_1\": 1"),
         std::string("\"g_tutorial_2\": 1"), std::string("\"g_tutorial_3\": 1"), std::string("\"stage\": 0"),
-        "\"name\": \"" + kind_name + "\"", "\"magmarocks\": " + std::to_string(static_cast<int>(gems_left))})
+        "\"name\": \"" + kind_name + "\"", "\"magmarocks\": " + std::to_string(static_cast<int>(gems_left)),
+        std::string("\"unknown_text_frames\": []")})
     EXPECT_TRUE(has(dump, field)) << field << "\n" << dump;
 
   plat::assets_load_manifests();

@@ -15,6 +15,7 @@
 #include "frame/preload_lists.h"
 #include "frame/resizer.h"
 #include "frame/state.h"
+#include "frame/toasts.h"
 #include "platform/assets.h"
 #include "platform/room.h"
 #include "platform/runtime.h"
@@ -304,6 +305,43 @@ TEST_P(LoadingScreen, TheWarningsAndStartRoomsShowLessOfTheCover) {
       EXPECT_EQ(cv->str_load, "????...") << c.room;  // no UI texts loaded here
     }
   }
+}
+
+// A notice made in the frame that leaves the room (a save that failed just
+// before the next room is entered) is not lost with the room: the next room
+// shows it once its cover is gone, and a notice already seen is not shown
+// again.
+TEST_P(LoadingScreen, ANoticeMadeAsTheRoomChangesShowsOnceTheNextRoomIsUncovered) {
+  add_screen_room("rmCoverA");
+  add_screen_room("rmCoverB");
+  rt.start_room("rmCoverA");
+  ASSERT_GE(frames_until([&] { return cover() == nullptr; }), 0);
+  auto notices = [&] {
+    std::vector<std::string> texts;
+    rt.each<frame::objFloatingInfo>([&](frame::objFloatingInfo& t) { texts.push_back(t.str); });
+    return texts;
+  };
+
+  frame::floating_notice_new("not saved", 0xFF0000);
+  frame::floating_text_new(10, 10, "an ordinary toast", nullptr, nullptr, 0xFFFFFF);
+  rt.goto_room("rmCoverB");
+  ASSERT_GE(frames_until([&] { return rt.room_name() == "rmCoverB"; }), 0);
+  const int uncovered = frames_until([&] {
+    if (cover()) EXPECT_TRUE(notices().empty()) << "nothing shows under the cover";
+    return cover() == nullptr;
+  });
+  ASSERT_GT(uncovered, 0);
+  frames(1);
+  EXPECT_EQ(notices(), std::vector<std::string>{"not saved"}) << "the notice, not the ordinary toast";
+  ASSERT_GE(frames_until([&] { return notices().empty(); }), 0) << "it fades out as any toast";
+  EXPECT_TRUE(state().carried_notices.empty());
+
+  // Seen, so the next room does not show it again.
+  rt.goto_room("rmCoverA");
+  ASSERT_GE(frames_until([&] { return rt.room_name() == "rmCoverA"; }), 0);
+  ASSERT_GE(frames_until([&] { return cover() == nullptr; }), 0);
+  frames(5);
+  EXPECT_TRUE(notices().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(AtFrameRates, LoadingScreen, ::testing::Values(60, 20));

@@ -56,6 +56,15 @@ TEST_F(Texts, LookupFallsBackToQuestionMarks) {
   EXPECT_EQ(frame::type_to_systext(-1), "el_unknown");
 }
 
+TEST_F(Texts, OnlyTheLookupsFourMarksCountAsAMissingText) {
+  const struct {
+    const char* text;
+    bool missing;
+  } cases[] = {{"????", true},   {"Level ????", true}, {"???? and more", true}, {"???", false},
+               {"???????", false}, {"?????", false},   {"Why? Who?", false},   {"", false}};
+  for (const auto& c : cases) EXPECT_EQ(frame::shows_missing_text(c.text), c.missing) << c.text;
+}
+
 TEST_F(Texts, LanguageFollowsTheSettingOrTheDevice) {
   const struct {
     int setting;
