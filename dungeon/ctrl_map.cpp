@@ -7,14 +7,14 @@
 
 #include "creatures/zorlet_growth.h"
 #include "creatures/zorlet_team.h"
-//PANEL#include "dungeon/area_panel.h"
+#include "dungeon/area_panel.h"
 #include "dungeon/boton_map.h"
 #include "dungeon/boton_map_action.h"
 #include "dungeon/hooks.h"
 #include "dungeon/map_chara.h"
 #include "dungeon/map_room.h"
 #include "dungeon/map_rooms.h"
-//PANEL#include "dungeon/obj_map_menu.h"
+#include "dungeon/obj_map_menu.h"
 #include "dungeon/state.h"
 #include "frame/boton.h"
 #include "frame/boton_hex.h"
@@ -328,7 +328,7 @@ void CTRLMap::on_zone_info() {
   if (shop)
     frame::loading_screen_leave(id, "mnStoreGo");
   else
-    ;//PANEL area_panel_open(id, world(), area, "mnZLClose");
+    area_panel_open(id, world(), area, "mnZLClose");
 }
 
 void CTRLMap::on_zorlets() {
@@ -344,7 +344,7 @@ void CTRLMap::on_zorlets() {
 void CTRLMap::on_options() {
   hide_map();
   frame::set_onbar_default();
-  //PANEL map_menu_open(id, "mnZLClose");
+  map_menu_open(id, "mnZLClose");
 }
 
 void CTRLMap::on_close_overlay() {

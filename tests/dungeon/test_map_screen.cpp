@@ -2,7 +2,9 @@
 #include <string>
 #include <vector>
 
+#include "dungeon/area_panel.h"
 #include "dungeon/map_unlock.h"
+#include "dungeon/obj_map_menu.h"
 #include "frame/loading_screen.h"
 #include "gamedata/world_graph.h"
 #include "platform/path.h"
@@ -314,6 +316,41 @@ TEST_P(MapScreen, LeavingStoresTheAvatarsAreaAndSaves) {
     startup::reset_and_prepare_saved_game();
     ASSERT_EQ(startup::zl_game_load_all(), 1);
     EXPECT_EQ(startup::state().last_chara_position[0], 1) << by_home_button;
+  }
+}
+
+// A tap on the avatar's own dungeon area opens its panel, the options
+// button the map menu; either hides the map's buttons, bars and plate and
+// stops its direct input, and its closing answer brings the map back.
+TEST_P(MapScreen, OverlaysHideTheMapUntilTheyAnswer) {
+  const struct {
+    const char* command;
+    bool panel;
+    int ok_while_open;
+  } cases[] = {{"lv1", true, 0}, {"mnZoneInfo", true, 0}, {"mnOptions", false, 1}};
+  for (const auto& c : cases) {
+    new_map_game();
+    startup::state().last_chara_position[0] = 1;
+    enter();
+    map_->send_command(c.command);
+    frames(25);
+    const dungeon::MapOverlay* overlay =
+        c.panel ? static_cast<dungeon::MapOverlay*>(rt.first<dungeon::AreaPanel>()) : rt.first<dungeon::objMapMenu>();
+    ASSERT_NE(overlay, nullptr) << c.command;
+    EXPECT_EQ(overlay->myCTRL, map_->id) << c.command;
+    if (c.panel) {
+      EXPECT_EQ(rt.first<dungeon::AreaPanel>()->current_area, 1);
+    }
+    EXPECT_EQ(map_->ok, c.ok_while_open) << c.command;
+    EXPECT_EQ(map_->p_move, 0) << c.command;
+    EXPECT_EQ(map_->info_display, 0) << c.command;
+    EXPECT_EQ(startup::state().notif_space_y, 0) << c.command;
+    EXPECT_EQ(area_bar(), nullptr) << c.command;
+    EXPECT_EQ(button("mnZorlets"), nullptr) << c.command;
+    map_->send_command("mnZLClose");
+    ASSERT_GT(frames_until([this] { return usable(); }), 0) << c.command;
+    EXPECT_NE(button("mnZorlets"), nullptr) << c.command;
+    EXPECT_EQ(map_->info_display, 1) << c.command;
   }
 }
 
