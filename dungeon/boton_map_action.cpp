@@ -1,6 +1,5 @@
 #include "dungeon/boton_map_action.h"
 
-#include <algorithm>
 
 #include "dungeon/boton_map.h"
 #include "frame/fonts.h"
