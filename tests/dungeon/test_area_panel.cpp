@@ -137,10 +137,14 @@ TEST_P(AreaPanelTest, TheDungeonAreaCountsItsProgressAndListsItsHabitat) {
     EXPECT_EQ(box->str_body, c.body);
     EXPECT_FALSE(p->closing()) << "the habitat button is no tap outside";
 
-    // The list's answer brings the panel's buttons back.
-    p->send_command("mnExitHabitat");
+    // Its OK brings the panel's buttons back.
+    const plat::InstanceId box_id = box->id;
+    ASSERT_GT(frames_until([&] { return buttons_ready(box_id); }), 0);
+    tap_button(box_id, "mnOK");
+    EXPECT_GT(frames_until([&] { return buttons_ready(p->id); }), 0);
     EXPECT_FALSE(plat::map_exists(map));
-    EXPECT_NE(button(p->id, "mnGo"), nullptr);
+    EXPECT_EQ(p->ok, 1);
+    EXPECT_FALSE(p->closing());
     rt.each<frame::Message>([&](frame::Message& m) { rt.destroy(&m); });
     rt.destroy(p);
     frames(1);
