@@ -1,10 +1,12 @@
 #include "dungeon/kinds.h"
 
+#include "dungeon/area_panel.h"
 #include "dungeon/boton_map.h"
 #include "dungeon/map_chara.h"
 #include "dungeon/map_controller.h"
 #include "dungeon/map_place.h"
 #include "dungeon/markers.h"
+#include "dungeon/obj_map_menu.h"
 #include "dungeon/room_capture.h"
 #include "dungeon/zorlet_map.h"
 #include "frame/hooks.h"
@@ -32,6 +34,8 @@ void register_kinds() {
   plat::kind_register<DM_ExitDown>();
   plat::kind_register<objRoomModelCopy>();
   plat::kind_register<MapController>();
+  plat::kind_register<AreaPanel>();
+  plat::kind_register<objMapMenu>();
   plat::kind_register<MapChara>();
   plat::kind_register<MapPlaceDisplay>();
   plat::kind_register<MapPlace_Explore>();

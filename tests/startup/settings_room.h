@@ -13,6 +13,7 @@
 #include "platform/runtime.h"
 #include "startup/obj_config_menu.h"
 #include "startup/rooms.h"
+#include "tests/frame/gui_pointer.h"
 #include "tests/frame/live_button.h"
 #include "tests/startup/save_test.h"
 
@@ -81,25 +82,13 @@ class SettingsRoom : public SaveTest {
   frame::Boton* button(plat::InstanceId owner, const std::string& command) {
     return testroom::live_button(rt, owner, command);
   }
-  // A tap at a GUI place, then the frame the screen looks at it.
+  // A tap at a GUI place, then the frames the screen looks at it.
   void tap(double gx, double gy) {
-    rt.input().pointer_move(0, gx, gy);
-    rt.input().pointer_press(0, gx, gy);
-    frames(1);
-    rt.input().pointer_release(0, gx, gy);
-    frames(2);
+    testroom::gui_tap(rt, [this](int n) { frames(n); }, gx, gy);
   }
-  // A press at one place, moved to another over some frames, released.
+  // A press at one GUI place, moved to another over some frames, released.
   void drag(double gx0, double gy0, double gx1, double gy1, int steps) {
-    rt.input().pointer_move(0, gx0, gy0);
-    rt.input().pointer_press(0, gx0, gy0);
-    frames(1);
-    for (int i = 1; i <= steps; ++i) {
-      rt.input().pointer_move(0, gx0 + (gx1 - gx0) * i / steps, gy0 + (gy1 - gy0) * i / steps);
-      frames(1);
-    }
-    rt.input().pointer_release(0, gx1, gy1);
-    frames(2);
+    testroom::gui_drag(rt, [this](int n) { frames(n); }, gx0, gy0, gx1, gy1, steps);
   }
   plat::Runtime rt;
 };
