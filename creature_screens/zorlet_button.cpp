@@ -11,6 +11,7 @@
 #include "creatures/zorlet_lists.h"
 #include "creatures/zorlet_record.h"
 #include "frame/asset_registry.h"
+#include "frame/fonts.h"
 #include "frame/keyed_map.h"
 #include "frame/message.h"
 #include "frame/music.h"
@@ -81,7 +82,14 @@ std::string level_text(int level) {
   return frame::replace_all(frame::system_string_get("s_lv_short"), "%LEVEL%", std::to_string(level));
 }
 
-std::string cut_name(const std::string& name) { return frame::zl_string_cut(name, kNameWidth); }
+// The tile's name is measured and drawn in one font, whatever another
+// drawing chose last.
+void use_name_font() { frame::draw_set_font(frame::font_of(frame::FontRole::Body)); }
+
+std::string cut_name(const std::string& name) {
+  use_name_font();
+  return frame::zl_string_cut(name, kNameWidth);
+}
 
 // Hours since a meal, to the millisecond the clock keeps.
 double hours_since(double food_time) {
@@ -425,6 +433,7 @@ void ZorletButton::on_draw_gui() {
 void ZorletButton::draw_contents(double x, double y, double a) const {
   plat::draw::sprite(zl_icon, 0, x + kIconX, y, kIconScale, kIconScale, 0, 0xFFFFFF, a);
   frame::draw_set_alpha(a);
+  use_name_font();
   frame::draw_onbar(x + kNameX, y + kTextY, zl_name);
   if (favourite == 1)
     plat::draw::sprite(plat::sprite("spr_icon_favourite"), 0, x + kNameX + frame::text_width_full(zl_name) / 2 + kStarGap,

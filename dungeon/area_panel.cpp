@@ -41,7 +41,7 @@ constexpr double kDimmed = 0.5;
 constexpr double kPanelTop = 52;
 constexpr double kWrapWidth = 320;
 constexpr double kLineStep = 20;
-constexpr double kParagraphSep = 26;
+constexpr double kParagraphSep = 36;
 // The habitat button, to the right of the eggs found.
 constexpr double kHabitatX = 120;
 constexpr double kHabitatY = 372;
@@ -260,7 +260,7 @@ void AreaPanel::on_draw_gui() {
   draw_backdrop();
   const double cx = gui_centre() + slide_x;
   const double left = cx - kPanelHalfWidth, right = cx + kPanelHalfWidth;
-  plat::draw::round_rect(left, kPanelTop, right, kPanelBottom, 12, pal.color_back, 0.95 * alpha);
+  plat::draw::round_rect(left, kPanelTop, right, kPanelBottom, 12, pal.color_back, alpha);
   plat::draw::round_rect(left, kPanelTop, right, kPanelBottom, 12, pal.color_blue_border, alpha, true);
   frame::draw_set_alpha(alpha);
   if (icon_zone) plat::draw::sprite(icon_zone, 0, left + 26, kPanelTop + 26, 0.5, 0.5, 0, 0xFFFFFF, alpha);

@@ -13,6 +13,8 @@
 #include "creatures/zorlet_record.h"
 #include "frame/boton.h"
 #include "frame/message.h"
+#include "frame/text_draw.h"
+#include "frame/fonts.h"
 #include "gamedata/state.h"
 #include "platform/backend.h"
 #include "platform/containers.h"
@@ -244,6 +246,20 @@ TEST_P(Tile, AnotherRescuersMemberIsRangeChecked) {
   EXPECT_DOUBLE_EQ(t->ap_bar.fill, 66);
   EXPECT_EQ(t->zl_name, std::string(20, 'w') + "...");
   EXPECT_TRUE(t->status_list.empty());
+}
+
+// The name is fitted in the tile's own font: whatever font another drawing
+// left chosen, the same name is cut at the same place.
+TEST_P(Tile, ANameIsCutTheSameWhateverFontWasChosenBefore) {
+  const std::string name = "Wanderwing Featherfoot the Great";
+  std::vector<std::string> cuts;
+  for (frame::FontRole before : {frame::FontRole::Huge, frame::FontRole::Small, frame::FontRole::Body}) {
+    frame::draw_set_font(frame::font_of(before));
+    cuts.push_back(other_tile({{"_kind", plat::Value(1)}, {"_name", plat::Value(name)}})->zl_name);
+  }
+  EXPECT_NE(cuts[0], name) << "the name is long enough to be cut";
+  EXPECT_EQ(cuts[0], cuts[1]);
+  EXPECT_EQ(cuts[1], cuts[2]);
 }
 
 TEST_P(Tile, TapFiresIntoItsOwner) {

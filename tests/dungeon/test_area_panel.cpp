@@ -7,11 +7,17 @@
 #include "frame/message.h"
 #include "gamedata/state.h"
 #include "gamedata/world_graph.h"
+#include "platform/backend.h"
+#include "platform/gfx.h"
+#include "platform/image_io.h"
 #include "platform/room.h"
 #include "startup/battle_handover.h"
 #include "startup/control_flag_names.h"
 #include "startup/control_flags.h"
 #include "startup/state.h"
+#include "startup/strings_loader.h"
+#include "tests/support/shot_pixels.h"
+#include "tests/support/test_env.h"
 #include "tests/dungeon/panel_room.h"
 
 namespace {
@@ -131,10 +137,14 @@ TEST_P(AreaPanelTest, TheDungeonAreaCountsItsProgressAndListsItsHabitat) {
     EXPECT_EQ(box->str_body, c.body);
     EXPECT_FALSE(p->closing()) << "the habitat button is no tap outside";
 
-    // The list's answer brings the panel's buttons back.
-    p->send_command("mnExitHabitat");
+    // Its OK brings the panel's buttons back.
+    const plat::InstanceId box_id = box->id;
+    ASSERT_GT(frames_until([&] { return buttons_ready(box_id); }), 0);
+    tap_button(box_id, "mnOK");
+    EXPECT_GT(frames_until([&] { return buttons_ready(p->id); }), 0);
     EXPECT_FALSE(plat::map_exists(map));
-    EXPECT_NE(button(p->id, "mnGo"), nullptr);
+    EXPECT_EQ(p->ok, 1);
+    EXPECT_FALSE(p->closing());
     rt.each<frame::Message>([&](frame::Message& m) { rt.destroy(&m); });
     rt.destroy(p);
     frames(1);
@@ -260,5 +270,63 @@ TEST_P(AreaPanelTest, ALockedAreaShowsItsHintAndCannotBeEntered) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AtFrameRates, AreaPanelTest, ::testing::Values(60, 20));
+
+}  // namespace
+
+namespace {
+
+// The panel as a player sees it: its box over the map dimmed by the
+// backdrop, with the texts of the table.
+class AreaPanelLook : public AreaPanelTest {
+ protected:
+  // A picture of the GUI after the frames the panel needs to be shown.
+  testshot::Shot shot_of(int area, const std::string& name) {
+    plat::Backend backend(plat::BackendOptions{true, 854, 480, "t", plat::Drawing::Pixman});
+    rt.set_gfx(backend.gfx());
+    rt.create<startup::objSystemStringsLoader>(0, 0);
+    frames_until([&] { return rt.first<startup::objSystemStringsLoader>() == nullptr; });
+    open(area);
+    frames(1);
+    std::vector<uint8_t> out;
+    int w = 0, h = 0;
+    EXPECT_TRUE(backend.gfx()->read_output(out, w, h));
+    const std::string png = testenv::fresh_dir("area_panel_" + name) + "shot.png";
+    EXPECT_TRUE(plat::image_write_png(png, out, w, h));
+    rt.set_gfx(nullptr);
+    plat::assets_release_gpu();
+    testshot::Shot shot;
+    EXPECT_TRUE(shot.load(png));
+    return shot;
+  }
+};
+
+// Each layout's box is drawn whole in the panel's colour over the dimmed
+// map, and a locked area's go button is seen dimmed.
+TEST_P(AreaPanelLook, TheBoxStandsOutOfTheDimmedMapAndALockedGoIsDimmed) {
+  dungeon::unlock_area(kWorld, 2);
+  const double cx = rt.gui_width() / 2;
+  const testshot::Rgb box = testshot::rgb_of(frame::state().palette.color_back);
+  std::vector<int> go_green;
+  for (int area : {1, 2, 3}) {
+    SCOPED_TRACE(area);
+    const testshot::Shot shot = shot_of(area, std::to_string(area));
+    for (const double y : {150.0, 250.0, 395.0}) {
+      const testshot::Rgb in = shot.at(cx - 180, y);
+      EXPECT_NEAR(in.r, box.r, 8) << y;
+      EXPECT_NEAR(in.g, box.g, 8) << y;
+      EXPECT_NEAR(in.b, box.b, 8) << y;
+    }
+    const testshot::Rgb out = shot.at(120, 250);
+    EXPECT_GT(out.b, out.r + 40) << "the backdrop's blue";
+    go_green.push_back(shot.at(rt.gui_width() - 40, 440).g);
+    rt.each<frame::Boton>([&](frame::Boton& b) { rt.destroy(&b); });
+    rt.each<AreaPanel>([&](AreaPanel& p) { rt.destroy(&p); });
+    frames(1);
+  }
+  EXPECT_NEAR(go_green[0], go_green[1], 4) << "both open areas";
+  EXPECT_LT(go_green[2], go_green[0] - 25) << "the locked area";
+}
+
+INSTANTIATE_TEST_SUITE_P(AtFrameRates, AreaPanelLook, ::testing::Values(60));
 
 }  // namespace
