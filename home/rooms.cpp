@@ -41,7 +41,7 @@ void register_home_rooms() {
   plat::kind_register<CTRLDecorado>();
   plat::kind_register<objDecoradoEstatico>();
   plat::room_add(home_room());
-  plat::room_add(startup::screen_room(kRoomMap, nullptr));
+  if (!plat::room_find(kRoomMap)) plat::room_add(startup::screen_room(kRoomMap, nullptr));
 }
 
 }  // namespace home

@@ -2,8 +2,9 @@
 
 namespace home {
 
-// The world map's room. Until the world map is built it is a screen room
-// with the frame services alone, where the home's adventure button leads.
+// The world map's room, where the home's adventure button leads. The world
+// map defines it; the home only makes a bare screen room of that name when
+// none exists, so the home runs on its own (tests).
 inline constexpr const char* kRoomMap = "rm_Map1";
 
 // The home room's size: wide enough for the camera's start and both
@@ -11,8 +12,8 @@ inline constexpr const char* kRoomMap = "rm_Map1";
 inline constexpr int kHomeWidth = 768;
 inline constexpr int kHomeHeight = 240;
 
-// Registers the home's object kinds and its rooms, rm_Refuge and the
-// world map's place-holder (idempotent; replaces earlier definitions).
+// Registers the home's object kinds and rm_Refuge (idempotent; replaces an
+// earlier definition), and a bare rm_Map1 when no world map is registered.
 void register_home_rooms();
 
 }  // namespace home

@@ -2,8 +2,11 @@
 
 #include <string>
 
+#include "dungeon/map_rooms.h"
 #include "frame/message.h"
 #include "home/rooms.h"
+#include "platform/room.h"
+#include "startup/rooms.h"
 #include "tests/home/home_room.h"
 
 namespace {
@@ -129,5 +132,24 @@ TEST_P(HomeLeaving, AVisitWithNoRoomToGoBackToEndsAtHome) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameRates, HomeLeaving, ::testing::Values(60, 20));
+
+// The home's stand-in for the world map never replaces the world map
+// itself, whichever registers its rooms first.
+TEST(HomeRooms, TheWorldMapKeepsItsRoomWhenTheHomeRegistersAfterIt) {
+  auto has_map_controller = [] {
+    const plat::RoomDef* map = plat::room_find(home::kRoomMap);
+    if (!map) return false;
+    for (const auto& p : map->instances)
+      if (p.kind == "CTRLMap") return true;
+    return false;
+  };
+  dungeon::register_map_rooms();
+  home::register_home_rooms();
+  EXPECT_TRUE(has_map_controller());
+  // The home's tests run into the bare room: put it back.
+  plat::room_add(startup::screen_room(home::kRoomMap, nullptr));
+  home::register_home_rooms();
+  EXPECT_FALSE(has_map_controller());
+}
 
 }  // namespace
