@@ -5,11 +5,22 @@
 #include <string>
 
 #include "app/driver.h"
+#include "creature_screens/obj_zorlet_menu.h"
+#include "creature_screens/zorlet_view.h"
+#include "creatures/state.h"
+#include "creatures/zorlet_creation.h"
+#include "creatures/zorlet_growth.h"
+#include "creatures/zorlet_team.h"
+#include "dungeon/area_panel.h"
+#include "dungeon/ctrl_map.h"
+#include "dungeon/map_rooms.h"
+#include "dungeon/obj_map_menu.h"
 #include "frame/boton.h"
 #include "frame/owner.h"
 #include "frame/state.h"
 #include "frame/talk_box.h"
 #include "frame/zl_board.h"
+#include "home/ctrl_refugio.h"
 #include "platform/assets.h"
 #include "platform/backend.h"
 #include "platform/datetime.h"
@@ -26,6 +37,8 @@
 #include "startup/strings_loader.h"
 
 namespace {
+
+constexpr int kBenchStarterKind = 5;
 
 // The game as the headless driver starts it, on a fresh data folder.
 void start_headless_game(const std::string& data_dir) {
@@ -164,5 +177,100 @@ void BM_SettingsScreenFrame(benchmark::State& state) {
   plat::assets_release_gpu();
 }
 BENCHMARK(BM_SettingsScreenFrame)->Unit(benchmark::kMillisecond);
+
+// A new game whose team is one hatched starter, as the introduction leaves
+// it once the egg has hatched, so the home shows its four buttons.
+void hatched_new_game() {
+  startup::reset_and_prepare_saved_game();
+  startup::new_game();
+  creatures::zorlet_new(plat::Value(kBenchStarterKind), plat::Value(0));
+  auto& cr = creatures::state();
+  cr.team_zorlets = 1;
+  cr.team_zorlet[0] = 0;
+  for (int id : creatures::team_ids()) creatures::zorlet_grow(id);
+}
+
+// True once the overlay of kind T is up and takes input.
+template <class T>
+bool overlay_up(plat::Runtime& rt) {
+  const T* o = rt.first<T>();
+  return o && o->ok == 1;
+}
+
+// A screen of the home or the world map: the room entered on a hatched new
+// game, then, when `open` is given, an overlay opened over its controller;
+// frames are measured once it is up.
+template <class Controller, class Overlay>
+void screen_frames(benchmark::State& state, const char* data_dir, const char* room,
+                   plat::InstanceId (*open)(plat::InstanceId controller)) {
+  start_headless_game(data_dir);
+  hatched_new_game();
+  plat::Backend backend(plat::BackendOptions{true, 854, 480, "bench"});
+  plat::Runtime rt;
+  rt.set_gfx(backend.gfx());
+  rt.create<startup::objSystemStringsLoader>(0, 0);
+  if (!enter_room(rt, room, [&] { return overlay_up<Controller>(rt); }, 900)) {
+    state.SkipWithError("the room never reached its main state");
+    return;
+  }
+  if (open) {
+    open(rt.first<Controller>()->id);
+    if (!run_until(rt, [&] { return overlay_up<Overlay>(rt); }, 600)) {
+      state.SkipWithError("the overlay never opened");
+      return;
+    }
+  }
+  run_frames(rt, 60);
+  for (auto _ : state) rt.frame(1.0 / rt.room_speed());
+  plat::assets_release_gpu();
+}
+
+plat::InstanceId open_view(plat::InstanceId home) {
+  return creature_screens::zorlet_view_open(home, creatures::team_ids().front())->id;
+}
+plat::InstanceId open_hub(plat::InstanceId home) { return creature_screens::zorlet_menu_open(home)->id; }
+plat::InstanceId open_area_panel(plat::InstanceId map) { return dungeon::area_panel_open(map, 0, 1)->id; }
+plat::InstanceId open_map_menu(plat::InstanceId map) { return dungeon::map_menu_open(map)->id; }
+
+// The home with its figure, decoration, backdrops and four buttons.
+void BM_HomeFrame(benchmark::State& state) {
+  screen_frames<home::CTRLRefugio, home::CTRLRefugio>(state, "/tmp/zorlets-bench-home/", startup::kRoomRefuge,
+                                                      nullptr);
+}
+BENCHMARK(BM_HomeFrame)->Unit(benchmark::kMillisecond);
+
+// The detail view of the leader over the home.
+void BM_DetailViewFrame(benchmark::State& state) {
+  screen_frames<home::CTRLRefugio, creature_screens::ZorletView>(state, "/tmp/zorlets-bench-view/",
+                                                                 startup::kRoomRefuge, open_view);
+}
+BENCHMARK(BM_DetailViewFrame)->Unit(benchmark::kMillisecond);
+
+// The creature hub with its two team tiles and six menu tiles.
+void BM_CreatureHubFrame(benchmark::State& state) {
+  screen_frames<home::CTRLRefugio, creature_screens::objZorletMenu>(state, "/tmp/zorlets-bench-hub/",
+                                                                    startup::kRoomRefuge, open_hub);
+}
+BENCHMARK(BM_CreatureHubFrame)->Unit(benchmark::kMillisecond);
+
+// The world map with its places, buttons, avatar, plate and area bar.
+void BM_WorldMapFrame(benchmark::State& state) {
+  screen_frames<dungeon::CTRLMap, dungeon::CTRLMap>(state, "/tmp/zorlets-bench-map/", dungeon::kRoomMap, nullptr);
+}
+BENCHMARK(BM_WorldMapFrame)->Unit(benchmark::kMillisecond);
+
+// The area panel of the first dungeon over the map.
+void BM_AreaPanelFrame(benchmark::State& state) {
+  screen_frames<dungeon::CTRLMap, dungeon::AreaPanel>(state, "/tmp/zorlets-bench-panel/", dungeon::kRoomMap,
+                                                      open_area_panel);
+}
+BENCHMARK(BM_AreaPanelFrame)->Unit(benchmark::kMillisecond);
+
+// The map menu over the map.
+void BM_MapMenuFrame(benchmark::State& state) {
+  screen_frames<dungeon::CTRLMap, dungeon::objMapMenu>(state, "/tmp/zorlets-bench-mapmenu/", dungeon::kRoomMap,
+                                                       open_map_menu);
+}
+BENCHMARK(BM_MapMenuFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
