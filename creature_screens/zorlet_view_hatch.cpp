@@ -40,6 +40,9 @@ constexpr double kToastRise = 60;
 // their commands pays, while the view takes input and no hatching runs.
 void ZorletView::hatch_egg() {
   if (ok != 1 || hatching || !member.egg) return;
+  // An egg whose kind has no hatched form (a damaged save) cannot hatch:
+  // its gems are not taken.
+  if (!creatures::zorletkind_has_stage(member.kind, 0, member.version)) return;
   auto& r = plat::rt();
   const double cost = member.hatch_cost;
   if (cost > gamedata::magmarocks_held()) {

@@ -84,9 +84,11 @@ void zorlet_levelup(int id, int n) {
 }
 
 int zorlet_is_ready_togrow(int id) {
-  const int grow_level =
-      zorletkind_get_grow_level(zorlet_get_kind(id), zorlet_get_stage(id) + 1, zorlet_get_version(id));
-  return zorlet_get_level(id) >= grow_level ? 1 : 0;
+  const int kind = zorlet_get_kind(id), next = zorlet_get_stage(id) + 1, version = zorlet_get_version(id);
+  // Nothing to grow into (the last stage, or a kind without it): never
+  // ready, whatever level a damaged save holds.
+  if (next > 1 || !zorletkind_has_stage(kind, next, version)) return 0;
+  return zorlet_get_level(id) >= zorletkind_get_grow_level(kind, next, version) ? 1 : 0;
 }
 
 void zorlet_grow(int id) {

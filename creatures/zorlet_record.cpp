@@ -88,7 +88,13 @@ double zorlet_get_nutrition(int id) { return find_real(id, "_nutrition", 0); }
 std::string zorlet_get_rescuername(int id) { return find(id, "_rescuer", "????").str(); }
 double zorlet_get_rescuerid(int id) { return find_real(id, "_rescuer_id", -1); }
 double zorlet_get_foodtime(int id) { return find_real(id, "_food_time", plat::datetime_now()); }
-double zorlet_get_hatching(int id) { return find_real(id, "_eg", 100000); }
+double zorlet_get_hatching(int id) {
+  // A cost a damaged save made negative or not a number would pay the
+  // player for hatching: such a cost reads as the default.
+  constexpr double kDefaultCost = 100000;
+  const double cost = find_real(id, "_eg", kDefaultCost);
+  return std::isfinite(cost) && cost >= 0 ? cost : kDefaultCost;
+}
 int zorlet_get_basicattack(int id) { return find_int(id, "_basic_kind", 0); }
 double zorlet_is_special(int id) { return find_real(id, "_special", 0); }
 void zorlet_set_special(int id, double flag) { store(id, "_special", plat::round_half_even(flag)); }

@@ -196,8 +196,13 @@ void AreaPanel::go() {
 void AreaPanel::start_fight() {
   startup::battle_handover().current_battle_level_id = current_area;
   startup::fill_area_fight(current_area);
+  // Without a transition the map would wait behind a panel that is gone:
+  // the panel closes and answers the map instead.
+  if (!startup::start_battle_transition()) {
+    close();
+    return;
+  }
   fade_away();
-  startup::start_battle_transition();
 }
 
 void AreaPanel::on_user_event(int n) {

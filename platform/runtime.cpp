@@ -112,6 +112,10 @@ Instance* Runtime::create_named(const std::string& kind, double x, double y, dou
     return nullptr;
   }
   auto owned = it->second();
+  if (!owned) {
+    log_line("object kind " + kind + " made nothing");
+    return nullptr;
+  }
   Instance* raw = owned.get();
   adopt(std::move(owned), x, y, depth);
   return raw;

@@ -8,11 +8,14 @@
 #include "creature_screens/obj_pet.h"
 #include "creature_screens/zorlet_view.h"
 #include "creatures/kind_table.h"
+#include "creatures/state.h"
 #include "creatures/zorldex.h"
 #include "creatures/zorlet_lists.h"
 #include "creatures/zorlet_record.h"
+#include "frame/keyed_map.h"
 #include "frame/toasts.h"
 #include "frame/zl_board.h"
+#include "gamedata/currencies.h"
 #include "platform/containers.h"
 #include "platform/datetime.h"
 #include "startup/control_flags.h"
@@ -93,6 +96,31 @@ TEST_P(Hatching, TheGemsDecideAtTheTap) {
       EXPECT_TRUE(rt.exists(v->prompt));
       EXPECT_EQ(creatures::zorlet_get_stage(egg), -1);
     }
+  }
+}
+
+// An egg of a damaged save never turns a tap into gems: a cost below 0
+// reads as the default cost, and an egg whose kind has no hatched form
+// takes no gems for a hatching that cannot happen.
+TEST_P(Hatching, ADamagedEggNeitherPaysOutNorTakesGemsForNothing) {
+  struct Case {
+    const char* what;
+    const char* field;
+    plat::Value value;
+  };
+  for (const Case& c : {Case{"a negative cost", "_eg", plat::Value(-500)},
+                        Case{"a kind without a hatched form", "_kind", plat::Value(99)}}) {
+    SCOPED_TRACE(c.what);
+    clear_screen();
+    new_egg();
+    frame::zl_map_add(creatures::state().zorlet_map, std::to_string(egg) + c.field, c.value);
+    give_gems(450);
+    ZorletView* v = open(egg);
+    v->send_command("mnHatchEgg");
+    frames(2);
+    EXPECT_FALSE(v->hatching);
+    EXPECT_DOUBLE_EQ(gamedata::magmarocks_held(), 450);
+    EXPECT_EQ(creatures::zorlet_get_stage(egg), -1);
   }
 }
 

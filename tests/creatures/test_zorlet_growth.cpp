@@ -114,7 +114,10 @@ TEST_F(ZorletGrowth, ReadinessComesAtTheNextStagesGrowLevel) {
   const struct {
     int kind, version, stage, level, ready;
   } cases[] = {{0, 0, -1, 30, 0}, {0, 0, 0, 11, 0}, {0, 0, 0, 12, 1}, {8, 0, 0, 7, 0}, {8, 0, 0, 8, 1},
-               {5, 1, 0, 14, 1},  {6, 0, 0, 30, 0}, {12, 0, 0, 30, 0}, {13, 0, 0, 30, 0}, {0, 0, 1, 30, 0}};
+               {5, 1, 0, 14, 1},  {6, 0, 0, 30, 0}, {12, 0, 0, 30, 0}, {13, 0, 0, 30, 0}, {0, 0, 1, 30, 0},
+               // A damaged save's level past every grow level: with no stage to
+               // grow into, never ready (or the home's check would loop).
+               {6, 0, 0, 100000, 0}, {0, 0, 1, 100000, 0}};
   for (const auto& c : cases) {
     const int id = st().zorletMaxID;
     zorlet_new(c.kind, c.version);

@@ -200,6 +200,18 @@ TEST_P(AreaPanelTest, GoOnAFightAreaGivesTheEggOnlyUntilTheFightIsWon) {
 
 // Go on the dungeon area leaves through a cover that answers the map
 // "mnDungeonGo"; the panel stays until the room changes.
+// A fight that cannot start (its transition cannot be made) never leaves
+// the map waiting behind a panel that is gone: the panel answers it.
+TEST_P(AreaPanelTest, AFightThatCannotStartGivesTheMapBackItsScreen) {
+  plat::kind_register(objBattlePrepareMap::kKindName, [] { return std::unique_ptr<plat::Instance>(); });
+  dungeon::unlock_area(kWorld, 2);
+  AreaPanel* p = open(2);
+  tap_button(p->id, "mnGo");
+  EXPECT_EQ(owner->got, std::vector<std::string>{"mnZLClose"});
+  EXPECT_FALSE(rt.any<objBattlePrepareMap>());
+  plat::kind_register<objBattlePrepareMap>();
+}
+
 TEST_P(AreaPanelTest, GoOnTheDungeonAreaHasTheMapEnterTheFloor) {
   AreaPanel* p = open(1);
   tap_button(p->id, "mnGo");
