@@ -1,5 +1,6 @@
 #include "creature_screens/view_member.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "battle/skill_table.h"
@@ -60,7 +61,9 @@ void fill_hatched(ViewMember& m) {
   m.stage_line = {"s_stage", frame::system_string_stage(m.stage), plat::sprite("spr_stage_icons"),
                   std::min(m.stage, kStageFrames - 1)};
   m.exp = {"s_EXP", whole(creatures::zorlet_get_stat(id, "maxEXP") - creatures::zorlet_get_stat(id, "EXP"))};
-  const int slots = std::max(0, m.stage) + 2;
+  // Two slots before growing, three after; a damaged save's stage counts
+  // as the last one.
+  const int slots = std::clamp(m.stage, 0, 1) + 2;
   const int equipped = creatures::zorlet_get_equiped_skills(id);
   for (int s = 0; s < slots; ++s) {
     m.skill_slots.push_back(s < equipped ? battle::skill_get_icon(creatures::zorlet_get_skill(

@@ -1,7 +1,9 @@
 #include "creature_screens/zorlet_view.h"
 
 #include <cmath>
+#include <cstddef>
 #include <functional>
+#include <limits>
 #include <unordered_map>
 
 #include "creature_screens/hatching_window.h"
@@ -49,10 +51,15 @@ constexpr double kSkillsX = 148, kSkillsY = 400;
 
 constexpr const char* kHomeRoom = "rm_Refuge";
 
+// The ids of the Zorlet list; an entry a damaged save left that cannot be
+// an id (not a whole number from 0 up to the largest int) is skipped.
 std::vector<int> zorlet_list_ids() {
   std::vector<int> ids;
   if (const plat::ValueList* list = plat::list_get(creatures::state().zorlet_list))
-    for (int i = 0; i < static_cast<int>(list->size()); ++i) ids.push_back(static_cast<int>(list->at(i).real()));
+    for (std::size_t i = 0; i < list->size(); ++i) {
+      const double v = list->at(i).real();
+      if (v >= 0 && v <= std::numeric_limits<int>::max() && v == std::floor(v)) ids.push_back(static_cast<int>(v));
+    }
   return ids;
 }
 

@@ -9,7 +9,9 @@
 #include "creature_screens/view_cycle.h"
 #include "creature_screens/view_member.h"
 #include "creature_screens/zorlet_view.h"
+#include "creatures/state.h"
 #include "creatures/zorlet_lists.h"
+#include "creatures/zorlet_record.h"
 #include "frame/boton.h"
 #include "frame/overlays.h"
 #include "gamedata/home_layout.h"
@@ -89,6 +91,21 @@ TEST_P(DetailView, TheOpenerDecidesTheCycle) {
     frames(60);
     EXPECT_FALSE(rt.any<ZorletView>());
   }
+}
+
+// What a damaged save may hold never reaches the view: a list entry that
+// cannot be an id is left out of the cycle, and a stage past the last one
+// shows the last one's three skill slots.
+TEST_P(DetailView, ADamagedSaveNeverReachesTheView) {
+  const int leader = zorlet();
+  const int other = zorlet();
+  team({leader});
+  plat::ValueList* list = plat::list_get(creatures::state().zorlet_list);
+  for (double bad : {-1.0, 1e12, 2.5}) list->push_back(plat::Value(bad));
+  creatures::zorlet_set_stat(other, "stage", 1e6);
+  ZorletView* v = open(other);
+  EXPECT_EQ(v->cycle, (std::vector<int>{leader, other}));
+  EXPECT_EQ(v->member.skill_slots.size(), 3u);
 }
 
 TEST_P(DetailView, AnEggIsMaskedAndAHatchedZorletShown) {
