@@ -6,6 +6,11 @@
 
 namespace dungeon {
 
+Cell direction_step(int d) {
+  constexpr Cell kSteps[4] = {{1, 0}, {0, -1}, {-1, 0}, {0, 1}};
+  return kSteps[((d % 4) + 4) % 4];
+}
+
 bool depth_blocks(double depth) {
   const double d = plat::round_half_even(depth);
   return d > 11000000 || d < 9000000;

@@ -35,6 +35,10 @@ struct Cell {
   bool operator==(const Cell&) const = default;
 };
 
+// The step between screens or cells of a direction code (0 right, 1 up,
+// 2 left, 3 down; any other code taken modulo 4).
+Cell direction_step(int d);
+
 // One tile of the floor room: tile set, source rectangle, top-left pixel
 // and depth.
 struct FloorTile {

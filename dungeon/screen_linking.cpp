@@ -9,7 +9,6 @@ namespace dungeon {
 
 namespace {
 
-constexpr Cell kSteps[kSides] = {{1, 0}, {0, -1}, {-1, 0}, {0, 1}};
 // A best counter above any real one.
 constexpr int kNoCounter = 1000000;
 // Above this share of screens reached, a step towards a reached screen
@@ -57,7 +56,7 @@ class ScreenWalk {
     const double share = static_cast<double>(reached_.size()) / counter_.size();
     for (int t = 0; t < kSides; ++t) {
       const int dir = ((d + t * sense) % kSides + kSides) % kSides;
-      const Cell n{at.x + kSteps[dir].x, at.y + kSteps[dir].y};
+      const Cell n{at.x + direction_step(dir).x, at.y + direction_step(dir).y};
       if (!on_floor(n)) continue;
       if (counter(n) == 0) {
         if (choice_dir < 0 || !choice_unreached) {
@@ -78,7 +77,7 @@ class ScreenWalk {
   }
 
   Cell follow(Cell at, int dir) {
-    const Cell n{at.x + kSteps[dir].x, at.y + kSteps[dir].y};
+    const Cell n{at.x + direction_step(dir).x, at.y + direction_step(dir).y};
     open_link(at, n, dir);
     if (counter(n) == 0) reached_.push_back(n);
     ++counter(n);
@@ -110,7 +109,7 @@ class ScreenWalk {
     open_cell(a);
     open_cell(b);
     // The corridor runs along the separator next to the first exit.
-    const Cell s = kSteps[dir];
+    const Cell s = direction_step(dir);
     if (s.x != 0) {
       for (int y = std::min(a.y, b.y); y <= std::max(a.y, b.y); ++y) open_cell({a.x + s.x, y});
     } else {
@@ -132,8 +131,6 @@ std::string cell_pair(Cell a, Cell b) {
 }
 
 }  // namespace
-
-Cell direction_step(int d) { return kSteps[((d % kSides) + kSides) % kSides]; }
 
 std::vector<ScreenLink> link_screens(FloorGrid& grid, const std::vector<const RoomModel*>& screen_models,
                                      plat::Random& rng) {

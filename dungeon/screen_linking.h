@@ -14,10 +14,6 @@ struct ScreenLink {
   Cell to;
 };
 
-// The step between screens or cells of a direction code (0 right, 1 up,
-// 2 left, 3 down).
-Cell direction_step(int d);
-
 // Walks the screens at random, opening a passage (exits and corridor) for
 // every link, until every screen is reached. screen_models holds each
 // screen's model, screen (i, j) at i * H + j (null: a screen without a model).
