@@ -24,7 +24,12 @@ FloorGrid::FloorGrid(int screens_w, int screens_h)
       floor_(static_cast<size_t>(width_) * height_, kCellFree),
       move_(floor_.size(), kCellFree),
       enemy_(floor_.size(), 0),
-      blocker_head_(static_cast<size_t>(room_width()) * room_height(), -1) {}
+      blocker_head_(static_cast<size_t>(room_width()) * room_height(), -1) {
+  // About one frame or separator tile per cell and one model tile per grid
+  // cell; reserving once spares the regrowth of large blocks on every floor.
+  tiles_.reserve(2 * blocker_head_.size());
+  blocker_next_.reserve(tiles_.capacity());
+}
 
 Cell FloorGrid::cell_centre(Cell c) {
   return {kCellPixels * (c.x + kFrameCellsX) + kCellPixels / 2, kCellPixels * (c.y + kFrameCellsY) + kCellPixels / 2};
