@@ -2,13 +2,11 @@
 #include <string>
 #include <vector>
 
+#include "dungeon/floor_grid.h"
 #include "dungeon/markers.h"
 #include "platform/runtime.h"
 
 namespace dungeon {
-
-// Cell size of the dungeon grid and of the template rooms, in pixels.
-inline constexpr int kCellPixels = 32;
 
 // Where a marker kind's positions are written: in cells of the template,
 // or (decorations) in pixels with the decor id beside them.
