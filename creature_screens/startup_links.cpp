@@ -1,8 +1,11 @@
 #include "creature_screens/startup_links.h"
 
+#include "creature_screens/obj_zorlet_menu.h"
 #include "creature_screens/pet_builders.h"
+#include "creature_screens/zorlet_view.h"
 #include "creature_screens/zorldex_particle_generator.h"
 #include "startup/hooks.h"
+#include "startup/settings_dump_fields.h"
 
 namespace creature_screens {
 
@@ -10,6 +13,9 @@ void connect_to_startup() {
   startup::hooks().pet_create_bykind = [](plat::InstanceId owner, double x, double y, int kind, int stage,
                                           int version) { return pet_create_bykind(owner, x, y, kind, stage, version)->id; };
   startup::hooks().sparkle_field_create = sparkle_field_create;
+  // The detail view opens over the hub.
+  startup::add_overlay_kind(ZorletView::kKindName);
+  startup::add_overlay_kind(objZorletMenu::kKindName);
 }
 
 }  // namespace creature_screens

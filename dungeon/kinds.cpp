@@ -17,6 +17,7 @@
 #include "platform/runtime.h"
 #include "startup/hooks.h"
 #include "startup/rooms.h"
+#include "startup/settings_dump_fields.h"
 
 namespace dungeon {
 
@@ -52,6 +53,8 @@ void register_kinds() {
   plat::kind_register<BotonMapAction>();
   plat::kind_register<objTopInfo>();
   register_map_rooms();
+  startup::add_overlay_kind(AreaPanel::kKindName);
+  startup::add_overlay_kind(objMapMenu::kKindName);
   // A press that becomes a drag also lets go of the map's places.
   frame::hooks().deselect_extra = map_places_deselect;
   startup::hooks().start_capture = room_capture_start;

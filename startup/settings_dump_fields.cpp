@@ -1,6 +1,8 @@
 #include "startup/settings_dump_fields.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "frame/message.h"
 #include "frame/state.h"
@@ -38,14 +40,35 @@ std::string first_existing() {
   return found;
 }
 
+std::vector<std::string>& added_overlay_kinds() {
+  static std::vector<std::string> kinds;
+  return kinds;
+}
+
+// The first of the added overlay kinds with a live instance, or "none".
+std::string first_added_existing() {
+  for (const std::string& kind : added_overlay_kinds()) {
+    bool live = false;
+    plat::rt().each<plat::Instance>([&](plat::Instance& i) { live = live || i.kind_name() == kind; });
+    if (live) return kind;
+  }
+  return "none";
+}
+
 // Overlays from the topmost down: a message box covers the graphics window,
-// which covers the settings.
+// which covers the settings, which cover the screens added above start-up.
 std::string overlay_json() {
   if (!plat::Runtime::has_current()) return plat::json_quote("none");
-  return plat::json_quote(first_existing<frame::Message, ConfigGraphicsWindow, objConfigMenu>());
+  const std::string own = first_existing<frame::Message, ConfigGraphicsWindow, objConfigMenu>();
+  return plat::json_quote(own != "none" ? own : first_added_existing());
 }
 
 }  // namespace
+
+void add_overlay_kind(const std::string& kind) {
+  auto& kinds = added_overlay_kinds();
+  if (std::find(kinds.begin(), kinds.end(), kind) == kinds.end()) kinds.push_back(kind);
+}
 
 void add_settings_dump_fields() {
   plat::state_dump_add("config", config_json);

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "creature_screens/obj_zorlet_menu.h"
+#include "creature_screens/startup_links.h"
 #include "creature_screens/zorlet_button.h"
 #include "creature_screens/zorlet_view.h"
 #include "creatures/state.h"
@@ -16,7 +18,9 @@
 #include "frame/boton_menu.h"
 #include "frame/state.h"
 #include "frame/ui_text.h"
+#include "platform/state_dump.h"
 #include "startup/obj_config_menu.h"
+#include "startup/settings_dump_fields.h"
 #include "startup/state.h"
 #include "tests/creature_screens/figure_room.h"
 #include "tests/frame/live_button.h"
@@ -241,6 +245,26 @@ TEST_P(Hub, SettingsOpenOverTheHubAndTheHubComesBackWhenTheyClose) {
 
 // A remembered screen opens again at once as the hub opens, the hub staying
 // hidden without input under it.
+// The state dump names the topmost overlay: the hub, the detail view over
+// it, the settings over it.
+TEST_P(Hub, TheDumpNamesTheTopmostOverlay) {
+  creature_screens::connect_to_startup();
+  startup::add_settings_dump_fields();
+  auto overlay = [] { return nlohmann::json::parse(plat::state_dump_json()).at("overlay").get<std::string>(); };
+  make_team(1);
+  objZorletMenu* m = open_hub();
+  EXPECT_EQ(overlay(), "objZorletMenu");
+  tap_button(button(m->id, "zl1"));
+  EXPECT_EQ(overlay(), "ZorletView");
+  rt.first<creature_screens::ZorletView>()->send_command("mnClose");
+  ASSERT_GT(frames_until([&] { return !rt.any<creature_screens::ZorletView>() && m->ok == 1 && all_ready(m->id); }),
+            0);
+  tap_button(button(m->id, "mnSettings"));
+  EXPECT_EQ(overlay(), "objConfigMenu");
+  plat::state_dump_remove("config");
+  plat::state_dump_remove("overlay");
+}
+
 TEST_P(Hub, TheRememberedScreenOpensAgainOnOpening) {
   make_team(1);
   frame::state().dg_zorletMenu_last_return = "mnSettings";
