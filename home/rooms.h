@@ -1,11 +1,13 @@
 #pragma once
 
+#include "dungeon/map_rooms.h"
+
 namespace home {
 
 // The world map's room, where the home's adventure button leads. The world
 // map defines it; the home only makes a bare screen room of that name when
 // none exists, so the home runs on its own (tests).
-inline constexpr const char* kRoomMap = "rm_Map1";
+inline constexpr const char* kRoomMap = dungeon::kRoomMap;
 
 // The home room's size: wide enough for the camera's start and both
 // figures, as wide as the home style's backdrops.

@@ -13,6 +13,7 @@
 #include "frame/text_draw.h"
 #include "gamedata/currencies.h"
 #include "tests/creature_screens/figure_room.h"
+#include "tests/frame/gui_pointer.h"
 
 namespace viewtest {
 
@@ -61,19 +62,12 @@ class ViewRoom : public figuretest::FigureRoom {
     return rt.get<creature_screens::ZorletView>(vid);
   }
   creature_screens::ZorletView* view() { return rt.first<creature_screens::ZorletView>(); }
-  void gui_press(double gx, double gy) {
-    rt.input().pointer_move(0, gx, gy);
-    rt.input().pointer_press(0, gx, gy);
-    frames(1);
+  auto step_frames() {
+    return [this](int n) { frames(n); };
   }
-  void gui_move(double gx, double gy) {
-    rt.input().pointer_move(0, gx, gy);
-    frames(1);
-  }
-  void gui_release(double gx, double gy) {
-    rt.input().pointer_release(0, gx, gy);
-    frames(1);
-  }
+  void gui_press(double gx, double gy) { testroom::gui_press_step(rt, step_frames(), gx, gy); }
+  void gui_move(double gx, double gy) { testroom::gui_move_step(rt, step_frames(), gx, gy); }
+  void gui_release(double gx, double gy) { testroom::gui_release_step(rt, step_frames(), gx, gy); }
   // A press at (gx, gy) dragged `dx` GUI units in small steps, held
   // `hold` frames, then released.
   void drag(double gx, double gy, double dx, int hold = 0) {

@@ -42,6 +42,7 @@
 #include "startup/links.h"
 #include "startup/rooms.h"
 #include "startup/state.h"
+#include "tests/frame/gui_pointer.h"
 #include "tests/support/test_env.h"
 
 namespace mapscreen {
@@ -149,19 +150,12 @@ class MapScreen : public ::testing::TestWithParam<int> {
     return -1;
   }
 
-  void press(double gx, double gy) {
-    rt.input().pointer_move(0, gx, gy);
-    rt.input().pointer_press(0, gx, gy);
-    frames(1);
+  auto step_frames() {
+    return [this](int n) { frames(n); };
   }
-  void move(double gx, double gy) {
-    rt.input().pointer_move(0, gx, gy);
-    frames(1);
-  }
-  void release(double gx, double gy) {
-    rt.input().pointer_release(0, gx, gy);
-    frames(1);
-  }
+  void press(double gx, double gy) { testroom::gui_press_step(rt, step_frames(), gx, gy); }
+  void move(double gx, double gy) { testroom::gui_move_step(rt, step_frames(), gx, gy); }
+  void release(double gx, double gy) { testroom::gui_release_step(rt, step_frames(), gx, gy); }
   void tap_gui(double gx, double gy) {
     press(gx, gy);
     release(gx, gy);

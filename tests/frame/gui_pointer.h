@@ -5,6 +5,25 @@
 
 namespace testroom {
 
+// One pointer step at a GUI place, then one frame: a press, a move while
+// held, a release.
+template <class Frames>
+void gui_press_step(plat::Runtime& rt, Frames frames, double gx, double gy) {
+  rt.input().pointer_move(0, gx, gy);
+  rt.input().pointer_press(0, gx, gy);
+  frames(1);
+}
+template <class Frames>
+void gui_move_step(plat::Runtime& rt, Frames frames, double gx, double gy) {
+  rt.input().pointer_move(0, gx, gy);
+  frames(1);
+}
+template <class Frames>
+void gui_release_step(plat::Runtime& rt, Frames frames, double gx, double gy) {
+  rt.input().pointer_release(0, gx, gy);
+  frames(1);
+}
+
 // A tap at a GUI place, then the frames a screen takes to look at it.
 template <class Frames>
 void gui_tap(plat::Runtime& rt, Frames frames, double gx, double gy) {

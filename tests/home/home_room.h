@@ -32,6 +32,7 @@
 #include "startup/ctrl_init.h"
 #include "startup/rooms.h"
 #include "startup/state.h"
+#include "tests/frame/gui_pointer.h"
 #include "tests/support/test_env.h"
 
 namespace hometest {
@@ -113,19 +114,12 @@ class HomeRoom : public ::testing::TestWithParam<int> {
   }
 
   // Pointer steps at GUI positions, one frame each.
-  void press(double gx, double gy) {
-    rt.input().pointer_move(0, gx, gy);
-    rt.input().pointer_press(0, gx, gy);
-    frames(1);
+  auto step_frames() {
+    return [this](int n) { frames(n); };
   }
-  void move(double gx, double gy) {
-    rt.input().pointer_move(0, gx, gy);
-    frames(1);
-  }
-  void release(double gx, double gy) {
-    rt.input().pointer_release(0, gx, gy);
-    frames(1);
-  }
+  void press(double gx, double gy) { testroom::gui_press_step(rt, step_frames(), gx, gy); }
+  void move(double gx, double gy) { testroom::gui_move_step(rt, step_frames(), gx, gy); }
+  void release(double gx, double gy) { testroom::gui_release_step(rt, step_frames(), gx, gy); }
   void tap_gui(double gx, double gy) {
     press(gx, gy);
     release(gx, gy);
