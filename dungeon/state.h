@@ -23,6 +23,8 @@ struct State {
   int area_discovering_id = -1;
   // The loaded map path assets: asset number to platform path id.
   std::map<int, int> map_path_ids;
+  // The shrine whose room is shown, -1 on a generated floor.
+  int current_shrine_id = -1;
 };
 
 // The one dungeon state of the process.
