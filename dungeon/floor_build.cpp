@@ -1,6 +1,7 @@
 #include "dungeon/floor_build.h"
 
 #include <cstddef>
+#include <utility>
 
 #include "dungeon/floor_frame.h"
 
@@ -16,8 +17,10 @@ void FloorBuild::size_floor() {
   lay_floor_frame(*grid_);
 }
 
-void FloorBuild::stamp(plat::Random& rng) {
-  models_ = admitted_room_models(dungeon_, floor_);
+void FloorBuild::stamp(plat::Random& rng) { stamp(admitted_room_models(dungeon_, floor_), rng); }
+
+void FloorBuild::stamp(std::vector<RoomModel> models, plat::Random& rng) {
+  models_ = std::move(models);
   stamped_ = stamp_rooms(*grid_, models_, rng);
   write_decors(objects_, stamped_.decors);
 }

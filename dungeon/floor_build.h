@@ -27,6 +27,8 @@ class FloorBuild {
   // Stamps a model of the floor's admitted templates into every screen and
   // collects the candidates; the decorations go to the objects record.
   void stamp(plat::Random& rng);
+  // The same from a given set of models (a test's or a benchmark's own).
+  void stamp(std::vector<RoomModel> models, plat::Random& rng);
   // Links the screens and stores the links in the minimap record.
   void link(plat::Random& rng);
 
