@@ -29,6 +29,7 @@ void register_kinds() {
   plat::kind_register<DM_Monster>();
   plat::kind_register<DM_Egg>();
   plat::kind_register<DM_Chara>();
+  plat::kind_register<DM_Stairs>();
   plat::kind_register<DM_NPC>();
   plat::kind_register<DM_SpecialRock>();
   plat::kind_register<DM_Decor>();
