@@ -13,16 +13,13 @@
 #include "dungeon/floor_population.h"
 #include "dungeon/room_stamping.h"
 #include "dungeon/screen_linking.h"
-#include "creatures/state.h"
 #include "frame/keyed_map.h"
-#include "frame/state.h"
 #include "gamedata/conversation_table.h"
 #include "gamedata/decor_table.h"
-#include "gamedata/hooks.h"
 #include "gamedata/npc_table.h"
-#include "gamedata/state.h"
 #include "platform/containers.h"
 #include "tests/dungeon/synthetic_rooms.h"
+#include "tests/gamedata/database_test.h"
 
 namespace {
 
@@ -517,18 +514,13 @@ TEST_F(PopulationRecords, WrittenRecordsReadBackAsPlaced) {
   EXPECT_FALSE(dungeon::read_floor_records(objects2).rock.has_value());
 }
 
-class PopulationFromTheGame : public ::testing::Test {
+class PopulationFromTheGame : public DatabaseTest {
  protected:
   void SetUp() override {
-    plat::containers_reset();
-    frame::reset_state();
-    creatures::reset_state();
-    gamedata::reset_state();
-    gamedata::hooks() = {};
+    DatabaseTest::SetUp();
     gamedata::db_npc_create();
     gamedata::db_conversation_create();
   }
-  void TearDown() override { gamedata::hooks() = {}; }
 };
 
 TEST_F(PopulationFromTheGame, InputsComeFromTheTablesAndTheSavedProgress) {
