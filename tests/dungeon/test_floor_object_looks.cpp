@@ -2,17 +2,13 @@
 // its own picture, the figures standing on their shadows.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "dungeon/floor_makers.h"
 #include "frame/asset_registry.h"
-#include "platform/backend.h"
-#include "platform/image_io.h"
 #include "tests/dungeon/floor_room_fixture.h"
 #include "tests/support/shot_pixels.h"
-#include "tests/support/test_env.h"
 
 namespace {
 
@@ -25,19 +21,7 @@ constexpr int kOutW = 854, kOutH = 480;
 class FloorObjectLooks : public FloorRoomFixture {
  protected:
   testshot::Shot shot_of(const std::string& name) {
-    plat::Backend backend(plat::BackendOptions{true, kOutW, kOutH, "t", plat::Drawing::Pixman});
-    rt.set_gfx(backend.gfx());
-    rt.frame(1.0 / 60);
-    std::vector<uint8_t> out;
-    int w = 0, h = 0;
-    EXPECT_TRUE(backend.gfx()->read_output(out, w, h));
-    const std::string png = testenv::fresh_dir("floor_objects_" + name) + "shot.png";
-    EXPECT_TRUE(plat::image_write_png(png, out, w, h));
-    rt.set_gfx(nullptr);
-    plat::assets_release_gpu();
-    testshot::Shot shot;
-    EXPECT_TRUE(shot.load(png));
-    return shot;
+    return testshot::shot_of_frames(rt, "floor_objects_" + name, kOutW, kOutH, [this] { rt.frame(1.0 / 60); });
   }
 
   void frame_view() {
@@ -51,36 +35,6 @@ class FloorObjectLooks : public FloorRoomFixture {
     return {sprite, frame, rt.room_to_gui_x(rx), rt.room_to_gui_y(ry), kZoom * scale, kZoom * scale};
   }
 };
-
-// Whether the shot shows the sprite's picture where it was placed: most of
-// its inner opaque texels (those whose neighbours are opaque too, so
-// scaling does not blend them with the floor) have their own colour there.
-::testing::AssertionResult shows_sprite(const testshot::Shot& shot, const testshot::Placed& p) {
-  constexpr int kTolerance = 48;
-  constexpr double kShare = 0.75;
-  const plat::Sprite* s = plat::sprite(p.sprite);
-  std::vector<uint8_t> px;
-  int w = 0, h = 0;
-  if (!s || !plat::image_read_rgba(s->file, px, w, h)) return ::testing::AssertionFailure() << "no picture " << p.sprite;
-  const int fw = w / std::max(1, s->frames), x0 = p.frame * fw;
-  const auto alpha = [&](int x, int y) { return px[(static_cast<size_t>(y) * w + x0 + x) * 4 + 3]; };
-  int inner = 0, shown = 0;
-  for (int ty = 1; ty < h - 1; ++ty) {
-    for (int tx = 1; tx < fw - 1; ++tx) {
-      bool opaque = true;
-      for (int dy = -1; dy <= 1; ++dy)
-        for (int dx = -1; dx <= 1; ++dx) opaque = opaque && alpha(tx + dx, ty + dy) == 255;
-      if (!opaque) continue;
-      ++inner;
-      const uint8_t* t = &px[(static_cast<size_t>(ty) * w + x0 + tx) * 4];
-      const double gx = p.gui_x + (tx + 0.5 - s->xorigin) * p.xscale;
-      const double gy = p.gui_y + (ty + 0.5 - s->yorigin) * p.yscale;
-      shown += static_cast<bool>(testshot::shows_colour(shot, gx, gy, {t[0], t[1], t[2]}, kTolerance));
-    }
-  }
-  if (inner > 0 && shown >= kShare * inner) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << p.sprite << " shows " << shown << " of " << inner << " texels where it stands";
-}
 
 TEST_F(FloorObjectLooks, EveryObjectIsDrawnOnItsCellWithItsPicture) {
   enter_floor(1, 1);
@@ -119,20 +73,20 @@ TEST_F(FloorObjectLooks, EveryObjectIsDrawnOnItsCellWithItsPicture) {
   const testshot::Shot shot = shot_of("all");
   for (const Shown& s : cells) {
     const Cell at = centre_of(s.cell.x, s.cell.y);
-    EXPECT_TRUE(shows_sprite(shot, placed(s.sprite, s.frame, at.x - 16, at.y - 16))) << s.sprite;
+    EXPECT_TRUE(testshot::shows_picture(shot, placed(s.sprite, s.frame, at.x - 16, at.y - 16))) << s.sprite;
   }
   // Figures stand with their feet low in their cells.
-  EXPECT_TRUE(shows_sprite(shot, placed(walker->sprite_index->name, 0, walker->x, walker->y + 12)));
+  EXPECT_TRUE(testshot::shows_picture(shot, placed(walker->sprite_index->name, 0, walker->x, walker->y + 12)));
   EXPECT_EQ(walker->sprite_index->name, "spr_walker_3_down_stand");
   ASSERT_NE(rescuer->sprite_index, nullptr);
-  EXPECT_TRUE(shows_sprite(shot, placed(rescuer->sprite_index->name, 0, rescuer->x, rescuer->y + 12)));
+  EXPECT_TRUE(testshot::shows_picture(shot, placed(rescuer->sprite_index->name, 0, rescuer->x, rescuer->y + 12)));
   const char* look = frame::sprite_name(monster->look_sprite());
   ASSERT_NE(look, nullptr) << "kind 3 has a creature look";
-  EXPECT_TRUE(shows_sprite(shot, placed(look, 0, monster->x, monster->y + 12, DO_Monster::kLookScale)));
+  EXPECT_TRUE(testshot::shows_picture(shot, placed(look, 0, monster->x, monster->y + 12, DO_Monster::kLookScale)));
   EXPECT_EQ(plain->look_sprite(), -1);
   const std::string figure = std::string("spr_monster_walk_") +
                              (const char*[]){"right", "up", "left", "down"}[static_cast<int>(plain->direction) / 90];
-  EXPECT_TRUE(shows_sprite(shot, placed(figure, 0, plain->x, plain->y + 12)));
+  EXPECT_TRUE(testshot::shows_picture(shot, placed(figure, 0, plain->x, plain->y + 12)));
 }
 
 }  // namespace
