@@ -44,8 +44,17 @@ void release(pixman_image_t*& image) {
 int image_width(pixman_image_t* image) { return image ? pixman_image_get_width(image) : 0; }
 int image_height(pixman_image_t* image) { return image ? pixman_image_get_height(image) : 0; }
 
+bool all_opaque(const std::vector<uint8_t>& rgba) {
+  for (size_t i = 3; i < rgba.size(); i += 4)
+    if (rgba[i] != 255) return false;
+  return true;
+}
+
+// An image without a clear or translucent pixel is kept without alpha, so
+// pixman copies it where it would otherwise blend every pixel.
 pixman_image_t* from_rgba(const std::vector<uint8_t>& rgba, int w, int h) {
-  pixman_image_t* image = new_image(w, h);
+  pixman_image_t* image =
+      pixman_image_create_bits(all_opaque(rgba) ? PIXMAN_x8r8g8b8 : PIXMAN_a8r8g8b8, w, h, nullptr, 0);
   if (!image) return nullptr;
   auto* bits = pixman_image_get_data(image);
   const int stride = pixman_image_get_stride(image) / 4;
@@ -365,7 +374,11 @@ pixman_image_t* PixmanGfx::scaled_copy(pixman_image_t* image, const CopyPlacemen
   const auto key = ScaledCopies<pixman_image_t*>::Key::of(image, at, smooth);
   if (!scaled_.fits(key.w, key.h)) return nullptr;
   if (pixman_image_t* copy = scaled_.find(key)) return copy;
-  pixman_image_t* copy = pixman_image_create_bits(pixman_image_get_format(image), key.w, key.h, nullptr, 0);
+  // A scaled copy of an opaque image keeps its alpha: smooth scaling
+  // fades its edges.
+  const pixman_format_code_t format = pixman_image_get_format(image);
+  pixman_image_t* copy =
+      pixman_image_create_bits(format == PIXMAN_x8r8g8b8 ? PIXMAN_a8r8g8b8 : format, key.w, key.h, nullptr, 0);
   pixman_image_t* part = copy ? part_of(image, at.src_x, at.src_y, at.src_w, at.src_h) : nullptr;
   if (!part) {
     if (copy) pixman_image_unref(copy);
