@@ -184,6 +184,21 @@ class PixmanDrawing : public ::testing::TestWithParam<bool> {
   void TearDown() override { g_opaque_image = false; }
 };
 
+// A rounded rectangle as drawn: the pixels whose centres lie inside its
+// outline of six steps a corner.
+void fill_round_rect(Reference& ref, double x1, double y1, double x2, double y2, double r, const Px& colour) {
+  std::vector<std::array<double, 2>> outline;
+  const double cx[4] = {x2 - r, x1 + r, x1 + r, x2 - r}, cy[4] = {y1 + r, y1 + r, y2 - r, y2 - r};
+  for (int corner = 0; corner < 4; ++corner)
+    for (int s = 0; s <= 6; ++s) {
+      const double a = (corner * 90.0 + s * 15.0) * std::numbers::pi / 180.0;
+      outline.push_back({cx[corner] + r * std::cos(a), cy[corner] - r * std::sin(a)});
+    }
+  for (int y = 0; y < ref.h; ++y)
+    for (int x = 0; x < ref.w; ++x)
+      if (in_convex(outline, x + 0.5, y + 0.5)) ref.set(x, y, colour);
+}
+
 TEST_P(PixmanDrawing, TheDrawingListMatchesAnExactReference) {
   plat::assets_reset();
   const plat::Sprite* spr = test_sprite();
@@ -237,16 +252,7 @@ TEST_P(PixmanDrawing, TheDrawingListMatchesAnExactReference) {
                  [&](int x, int y, int sx, int sy) { ref.over(x, y, scaled(cyan, image_alpha(sx, sy))); });
   // The rounded rectangle: pixel centres inside its outline of six steps
   // a corner.
-  std::vector<std::array<double, 2>> outline;
-  const double cx[4] = {55.25, 35.25, 35.25, 55.25}, cy[4] = {37.25, 37.25, 41.25, 41.25};
-  for (int corner = 0; corner < 4; ++corner)
-    for (int s = 0; s <= 6; ++s) {
-      const double a = (corner * 90.0 + s * 15.0) * std::numbers::pi / 180.0;
-      outline.push_back({cx[corner] + 5 * std::cos(a), cy[corner] - 5 * std::sin(a)});
-    }
-  for (int y = 0; y < 48; ++y)
-    for (int x = 0; x < 64; ++x)
-      if (in_convex(outline, x + 0.5, y + 0.5)) ref.set(x, y, Px{255, 255, 0, 255});
+  fill_round_rect(ref, 30.25, 32.25, 60.25, 46.25, 5, Px{255, 255, 0, 255});
   // The text: its coverage under the colour.
   plat::TextMask mask;
   ASSERT_TRUE(plat::render_text_mask(plat::default_font(), "Hi", mask));
@@ -291,6 +297,31 @@ TEST_P(PixmanDrawing, SmoothScalingIsWithinOneLevelOfTheExactBlend) {
     }
   std::string where;
   EXPECT_LE(largest_difference(out, ref, where), 1) << "at " << where;
+}
+
+// A shape is drawn from a mask kept between draws: the same shape elsewhere
+// covers the same pixels moved, at another sub-pixel offset its own.
+TEST(PixmanShapes, TheSameShapeElsewhereAndAtAnotherOffsetIsExact) {
+  plat::assets_reset();
+  const plat::Sprite* spr = test_sprite();
+  const double at[][2] = {{2.25, 2.25}, {34.25, 4.25}, {2.75, 26.4}, {33.6, 27.1}, {2.25, 2.25}};
+  const uint32_t colour[] = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF, 0xFF0000};
+  const auto out = draw_frame(
+      spr,
+      [&] {
+        plat::draw::rect(0, 0, 64, 48, 0x000000);
+        for (size_t i = 0; i < std::size(at); ++i)
+          plat::draw::round_rect(at[i][0], at[i][1], at[i][0] + 25, at[i][1] + 17, 6, colour[i]);
+      },
+      nullptr);
+  Reference ref(64, 48);
+  for (size_t i = 0; i < std::size(at); ++i) {
+    const uint32_t c = colour[i];
+    fill_round_rect(ref, at[i][0], at[i][1], at[i][0] + 25, at[i][1] + 17, 6,
+                    Px{static_cast<int>(c >> 16), static_cast<int>((c >> 8) & 0xFF), static_cast<int>(c & 0xFF), 255});
+  }
+  std::string where;
+  EXPECT_EQ(largest_difference(out, ref, where), 0) << "at " << where;
 }
 
 INSTANTIATE_TEST_SUITE_P(TranslucentAndOpaqueImages, PixmanDrawing, ::testing::Bool());
