@@ -31,6 +31,11 @@ FloorGrid::FloorGrid(int screens_w, int screens_h)
   blocker_next_.reserve(tiles_.capacity());
 }
 
+Cell FloorGrid::cell_of_pixel(Cell px) {
+  const auto cell = [](int p) { return p >= 0 ? p / kCellPixels : -((kCellPixels - 1 - p) / kCellPixels); };
+  return {cell(px.x) - kFrameCellsX, cell(px.y) - kFrameCellsY};
+}
+
 Cell FloorGrid::cell_centre(Cell c) {
   return {kCellPixels * (c.x + kFrameCellsX) + kCellPixels / 2, kCellPixels * (c.y + kFrameCellsY) + kCellPixels / 2};
 }

@@ -84,6 +84,8 @@ class FloorGrid {
   static bool is_separator(Cell c) { return (c.x + 1) % kScreenPitchW == 0 || (c.y + 1) % kScreenPitchH == 0; }
   // The centre pixel of a grid cell, where an object on it stands.
   static Cell cell_centre(Cell c);
+  // The grid cell holding a room pixel (the cell of a stored object).
+  static Cell cell_of_pixel(Cell px);
 
   // The generator's grid: 0 free, 1 blocked or taken, 2 coin.
   uint8_t& floor_at(Cell c) { return floor_[index(c)]; }

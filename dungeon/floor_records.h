@@ -17,6 +17,7 @@ struct CoinRecord {
   Cell pos;
   int value = 1;
   int event = -1;  // the festival of a festival coin, -1 ordinary
+  bool operator==(const CoinRecord&) const = default;
 };
 
 struct ChestRecord {
@@ -27,6 +28,7 @@ struct ChestRecord {
   int event_id = -1;  // the Game event of the event chest, -1 otherwise
   int enabled = -1;   // 1 may be opened, 0 locked
   int viewed = 0;
+  bool operator==(const ChestRecord&) const = default;
 };
 
 struct EggRecord {
@@ -34,6 +36,7 @@ struct EggRecord {
   int kind = -1;
   int version = 0;
   int viewed = 0;
+  bool operator==(const EggRecord&) const = default;
 };
 
 struct MonsterMember {
@@ -42,6 +45,7 @@ struct MonsterMember {
   int version = 0;
   int level = 1;
   int crystal = 0;
+  bool operator==(const MonsterMember&) const = default;
 };
 
 struct MonsterReward {
@@ -49,6 +53,7 @@ struct MonsterReward {
   int id = 0;
   int amount = 0;
   int version = 0;
+  bool operator==(const MonsterReward&) const = default;
 };
 
 inline constexpr int kMaxTeamMembers = 2;
@@ -58,11 +63,13 @@ struct MonsterRecord {
   int team_members = 1;
   std::array<MonsterMember, kMaxTeamMembers> members{};
   std::vector<MonsterReward> rewards;
+  bool operator==(const MonsterRecord&) const = default;
 };
 
 struct DecorRecord {
   Cell pos;
   int obj = -1;
+  bool operator==(const DecorRecord&) const = default;
 };
 
 struct RescuerRecord {
@@ -74,16 +81,19 @@ struct RescuerRecord {
   int battle_status = 0;
   int chat_id = 0;
   int expl_id = 0;
+  bool operator==(const RescuerRecord&) const = default;
 };
 
 struct RockRecord {
   Cell pos;
   int enabled = 0;
+  bool operator==(const RockRecord&) const = default;
 };
 
 struct CrystalRecord {
   Cell pos;
   int seed = 500;
+  bool operator==(const CrystalRecord&) const = default;
 };
 
 // Everything the record holds about the floor's objects; slot n of a kind
@@ -93,12 +103,13 @@ struct FloorRecords {
   std::vector<std::optional<ChestRecord>> chests;
   std::vector<std::optional<EggRecord>> eggs;
   std::vector<std::optional<MonsterRecord>> monsters;
-  std::vector<DecorRecord> decors;
-  std::vector<RescuerRecord> rescuers;
+  std::vector<std::optional<DecorRecord>> decors;
+  std::vector<std::optional<RescuerRecord>> rescuers;
   std::optional<RockRecord> rock;
   std::vector<std::optional<CrystalRecord>> crystals;
   Cell chara;   // the walker's destination
   Cell stairs;
+  bool operator==(const FloorRecords&) const = default;
 };
 
 // Writers of one object's keys (object number n). The counts ("chests",
@@ -112,6 +123,12 @@ void write_rock_record(int objects, const RockRecord& r);
 // Stores a kind's count under its key ("coins", "chests", "eggs",
 // "monsters", "decors", "npcs", "rocks", "chromacrystals").
 void write_count(int objects, const char* count_key, int count);
+
+// The most objects of one kind a record is read for: more than any floor's
+// cells, so a count never makes a read run away.
+inline constexpr int kMaxRecordsPerKind = 10000;
+// The most reward entries read for one monster.
+inline constexpr int kMaxMonsterRewards = 16;
 
 // Reads every kind back, with each key's default where it is missing.
 FloorRecords read_floor_records(int objects);
