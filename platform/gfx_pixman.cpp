@@ -15,6 +15,10 @@ namespace plat {
 namespace {
 
 constexpr size_t kMaxCachedTexts = 768;
+// Shapes (rounded panels, outlines, arrows) kept as masks, and the widest
+// and tallest one kept; larger ones are filled afresh each time.
+constexpr size_t kMaxCachedShapes = 256;
+constexpr int kMaxShapeSide = 2048;
 constexpr int64_t kMaxScaledPixels = 8 * 1024 * 1024;
 // Nearest sampling takes the source pixel whose span holds the sample
 // point, a point on a boundary going to the pixel after it.
@@ -44,8 +48,17 @@ void release(pixman_image_t*& image) {
 int image_width(pixman_image_t* image) { return image ? pixman_image_get_width(image) : 0; }
 int image_height(pixman_image_t* image) { return image ? pixman_image_get_height(image) : 0; }
 
+bool all_opaque(const std::vector<uint8_t>& rgba) {
+  for (size_t i = 3; i < rgba.size(); i += 4)
+    if (rgba[i] != 255) return false;
+  return true;
+}
+
+// An image without a clear or translucent pixel is kept without alpha, so
+// pixman copies it where it would otherwise blend every pixel.
 pixman_image_t* from_rgba(const std::vector<uint8_t>& rgba, int w, int h) {
-  pixman_image_t* image = new_image(w, h);
+  pixman_image_t* image =
+      pixman_image_create_bits(all_opaque(rgba) ? PIXMAN_x8r8g8b8 : PIXMAN_a8r8g8b8, w, h, nullptr, 0);
   if (!image) return nullptr;
   auto* bits = pixman_image_get_data(image);
   const int stride = pixman_image_get_stride(image) / 4;
@@ -139,14 +152,46 @@ pixman_triangle_t triangle(const PixelPoint& a, const PixelPoint& b, const Pixel
   return pixman_triangle_t{pt(a), pt(b), pt(c)};
 }
 
-// Fills triangles with one colour; edges sample pixel centres, as a
-// one-bit mask, so shared edges are covered once.
-void fill_triangles(pixman_image_t* target, const std::vector<pixman_triangle_t>& tris, Color8 c) {
-  if (tris.empty() || !target) return;
-  pixman_image_t* src = solid(c);
-  pixman_composite_triangles(PIXMAN_OP_OVER, src, target, PIXMAN_a1, 0, 0, 0, 0, static_cast<int>(tris.size()),
-                             tris.data());
-  pixman_image_unref(src);
+// The whole pixels a set of triangles touches.
+pixman_box32_t triangles_box(const std::vector<pixman_triangle_t>& tris) {
+  pixman_fixed_t x1 = INT32_MAX, y1 = INT32_MAX, x2 = INT32_MIN, y2 = INT32_MIN;
+  for (const pixman_triangle_t& t : tris)
+    for (const pixman_point_fixed_t& p : {t.p1, t.p2, t.p3}) {
+      x1 = std::min(x1, p.x);
+      y1 = std::min(y1, p.y);
+      x2 = std::max(x2, p.x);
+      y2 = std::max(y2, p.y);
+    }
+  return {pixman_fixed_to_int(pixman_fixed_floor(x1)), pixman_fixed_to_int(pixman_fixed_floor(y1)),
+          pixman_fixed_to_int(pixman_fixed_floor(x2)) + 1, pixman_fixed_to_int(pixman_fixed_floor(y2)) + 1};
+}
+
+// The triangles sampled at pixel centres into a one-bit mask of the box.
+pixman_image_t* shape_mask(const std::vector<pixman_triangle_t>& tris, const pixman_box32_t& box, int w, int h) {
+  pixman_image_t* bits = pixman_image_create_bits(PIXMAN_a1, w, h, nullptr, 0);
+  if (bits) pixman_add_triangles(bits, -box.x1, -box.y1, static_cast<int>(tris.size()), tris.data());
+  return bits;
+}
+
+// A one-bit mask as an eight-bit one (coverage 0 or 255), which pixman
+// blends through far faster.
+pixman_image_t* one_bit_to_alpha(pixman_image_t* bits, int w, int h) {
+  if (!bits) return nullptr;
+  pixman_image_t* alpha = pixman_image_create_bits(PIXMAN_a8, w, h, nullptr, 0);
+  if (alpha) pixman_image_composite32(PIXMAN_OP_SRC, bits, nullptr, alpha, 0, 0, 0, 0, 0, 0, w, h);
+  pixman_image_unref(bits);
+  return alpha;
+}
+
+// The shape's points relative to its box, as the key of its mask.
+std::string shape_key(const std::vector<pixman_triangle_t>& tris, const pixman_box32_t& box) {
+  std::string key;
+  key.reserve(tris.size() * 6 * sizeof(pixman_fixed_t));
+  const pixman_fixed_t ox = pixman_int_to_fixed(box.x1), oy = pixman_int_to_fixed(box.y1);
+  for (const pixman_triangle_t& t : tris)
+    for (const pixman_point_fixed_t& p : {t.p1, t.p2, t.p3})
+      for (const pixman_fixed_t v : {p.x - ox, p.y - oy}) key.append(reinterpret_cast<const char*>(&v), sizeof v);
+  return key;
 }
 
 }  // namespace
@@ -154,7 +199,8 @@ void fill_triangles(pixman_image_t* target, const std::vector<pixman_triangle_t>
 PixmanGfx::PixmanGfx(SDL_Window* window)
     : window_(window),
       texts_(kMaxCachedTexts, [this](const std::string&, TextImage& t) { forget_image(t.image); }),
-      scaled_(kMaxScaledPixels, [](pixman_image_t* image) { pixman_image_unref(image); }) {
+      scaled_(kMaxScaledPixels, [](pixman_image_t* image) { pixman_image_unref(image); }),
+      shapes_(kMaxCachedShapes, [](const std::string&, ShapeMask& m) { release(m.image); }) {
   resize_output(out_w_, out_h_);
 }
 
@@ -253,7 +299,7 @@ void PixmanGfx::fill_rect(int x, int y, int w, int h, Color8 c) {
 void PixmanGfx::fill_polygon(const std::vector<PixelPoint>& points, Color8 c) {
   std::vector<pixman_triangle_t> tris;
   for (size_t i = 1; i + 1 < points.size(); ++i) tris.push_back(triangle(points[0], points[i], points[i + 1]));
-  fill_triangles(target_, tris, c);
+  fill_triangles(tris, c);
 }
 
 void PixmanGfx::outline_polygon(const std::vector<PixelPoint>& points, Color8 c) {
@@ -270,7 +316,35 @@ void PixmanGfx::outline_polygon(const std::vector<PixelPoint>& points, Color8 c)
     tris.push_back(triangle(p1, p2, p3));
     tris.push_back(triangle(p1, p3, p4));
   }
-  fill_triangles(target_, tris, c);
+  fill_triangles(tris, c);
+}
+
+// Edges sample pixel centres, as a one-bit mask, so shared edges are
+// covered once.
+void PixmanGfx::fill_triangles(const std::vector<pixman_triangle_t>& tris, Color8 c) {
+  if (tris.empty() || !target_) return;
+  const pixman_box32_t box = triangles_box(tris);
+  const int w = box.x2 - box.x1, h = box.y2 - box.y1;
+  if (w <= 0 || h <= 0) return;
+  pixman_image_t* src = solid(c);
+  if (w > kMaxShapeSide || h > kMaxShapeSide) {
+    pixman_composite_triangles(PIXMAN_OP_OVER, src, target_, PIXMAN_a1, 0, 0, 0, 0, static_cast<int>(tris.size()),
+                               tris.data());
+    pixman_image_unref(src);
+    return;
+  }
+  const std::string key = shape_key(tris, box);
+  ShapeMask* mask = shapes_.find(key);
+  if (!mask) {
+    pixman_image_t* image = one_bit_to_alpha(shape_mask(tris, box, w, h), w, h);
+    if (!image) {
+      pixman_image_unref(src);
+      return;
+    }
+    mask = &shapes_.insert(key, ShapeMask{image, w, h});
+  }
+  pixman_image_composite32(PIXMAN_OP_OVER, src, mask->image, target_, 0, 0, 0, 0, box.x1, box.y1, w, h);
+  pixman_image_unref(src);
 }
 
 pixman_image_t* PixmanGfx::sprite_image(const Sprite& spr) {
@@ -365,7 +439,11 @@ pixman_image_t* PixmanGfx::scaled_copy(pixman_image_t* image, const CopyPlacemen
   const auto key = ScaledCopies<pixman_image_t*>::Key::of(image, at, smooth);
   if (!scaled_.fits(key.w, key.h)) return nullptr;
   if (pixman_image_t* copy = scaled_.find(key)) return copy;
-  pixman_image_t* copy = pixman_image_create_bits(pixman_image_get_format(image), key.w, key.h, nullptr, 0);
+  // A scaled copy of an opaque image keeps its alpha: smooth scaling
+  // fades its edges.
+  const pixman_format_code_t format = pixman_image_get_format(image);
+  pixman_image_t* copy =
+      pixman_image_create_bits(format == PIXMAN_x8r8g8b8 ? PIXMAN_a8r8g8b8 : format, key.w, key.h, nullptr, 0);
   pixman_image_t* part = copy ? part_of(image, at.src_x, at.src_y, at.src_w, at.src_h) : nullptr;
   if (!part) {
     if (copy) pixman_image_unref(copy);
@@ -395,6 +473,7 @@ void PixmanGfx::forget_sprite(const Sprite* sprite) {
 
 void PixmanGfx::drop_images() {
   scaled_.clear();
+  shapes_.clear();
   texts_.clear();
   for (auto& [spr, image] : sprites_) release(image);
   sprites_.clear();

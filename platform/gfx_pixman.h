@@ -11,6 +11,8 @@ struct SDL_Window;
 typedef union pixman_image pixman_image_t;
 struct pixman_box32;
 typedef struct pixman_box32 pixman_box32_t;
+struct pixman_triangle;
+typedef struct pixman_triangle pixman_triangle_t;
 
 namespace plat {
 
@@ -55,6 +57,10 @@ class PixmanGfx : public Gfx {
   // The part scaled and mirrored as placed, made once; nullptr when too large.
   pixman_image_t* scaled_copy(pixman_image_t* image, const CopyPlacement& at);
   void forget_image(pixman_image_t*& image);
+  // Fills triangles with one colour through a one-bit mask of their
+  // shape, kept for the next frame's same shape at the same sub-pixel
+  // offset.
+  void fill_triangles(const std::vector<pixman_triangle_t>& tris, Color8 c);
 
   SDL_Window* window_ = nullptr;
   pixman_image_t* world_ = nullptr;
@@ -65,6 +71,11 @@ class PixmanGfx : public Gfx {
   std::unordered_map<const Sprite*, pixman_image_t*> sprites_;
   LruCache<std::string, TextImage> texts_;
   ScaledCopies<pixman_image_t*> scaled_;
+  struct ShapeMask {
+    pixman_image_t* image = nullptr;
+    int w = 0, h = 0;
+  };
+  LruCache<std::string, ShapeMask> shapes_;
 };
 
 }  // namespace plat

@@ -261,6 +261,7 @@ void Runtime::enter_room(const RoomDef& def) {
   room_.instances.clear();
   room_.creation_code = nullptr;
   for (auto& t : room_.tiles) t.id = next_unique_id();
+  tile_order_stale_ = true;
   for (const auto& p : def.instances) {
     Instance* inst = create_named(p.kind, p.x, p.y);
     if (!inst) continue;
@@ -296,6 +297,7 @@ double Runtime::room_to_gui_y(double ry) const { return (ry - view().y) * gui_h_
 int64_t Runtime::tile_add(Tile tile) {
   tile.id = next_unique_id();
   room_.tiles.push_back(std::move(tile));
+  tile_order_stale_ = true;
   return room_.tiles.back().id;
 }
 
@@ -304,6 +306,7 @@ bool Runtime::tile_delete(int64_t id) {
   auto it = std::find_if(tiles.begin(), tiles.end(), [id](const Tile& t) { return t.id == id; });
   if (it == tiles.end()) return false;
   tiles.erase(it);
+  tile_order_stale_ = true;
   return true;
 }
 
@@ -318,6 +321,7 @@ int Runtime::tile_delete_at(double x, double y, double depth) {
   const auto before = tiles.size();
   tiles.erase(std::remove_if(tiles.begin(), tiles.end(), [&](const Tile& t) { return tile_holds(t, x, y, depth); }),
               tiles.end());
+  tile_order_stale_ = tile_order_stale_ || tiles.size() != before;
   return static_cast<int>(before - tiles.size());
 }
 
@@ -327,7 +331,25 @@ const Tile* Runtime::tile_at(double x, double y, double depth) const {
   return nullptr;
 }
 
-void Runtime::tiles_clear() { room_.tiles.clear(); }
+void Runtime::tiles_clear() {
+  room_.tiles.clear();
+  tile_order_stale_ = true;
+}
+
+const std::vector<const Tile*>& Runtime::tile_draw_order() {
+  if (!tile_order_stale_ && tile_order_data_ == room_.tiles.data() && tile_order_count_ == room_.tiles.size())
+    return tile_order_;
+  tile_order_.clear();
+  tile_order_.reserve(room_.tiles.size());
+  for (const auto& t : room_.tiles)
+    if (t.visible) tile_order_.push_back(&t);
+  std::stable_sort(tile_order_.begin(), tile_order_.end(),
+                   [](const Tile* a, const Tile* b) { return a->depth > b->depth; });
+  tile_order_stale_ = false;
+  tile_order_data_ = room_.tiles.data();
+  tile_order_count_ = room_.tiles.size();
+  return tile_order_;
+}
 
 // --- The frame -------------------------------------------------------------------
 
@@ -577,17 +599,22 @@ void Runtime::run_draw() {
   run_backgrounds(false);
   for (Instance* inst : order)
     if (inst->is_active() && inst->visible) inst->on_draw_begin();
-  // Tiles are drawn in depth layers interleaved with the instances.
-  std::vector<const Tile*> tiles;
-  tiles.reserve(room_.tiles.size());
-  for (const auto& t : room_.tiles)
-    if (t.visible) tiles.push_back(&t);
-  std::stable_sort(tiles.begin(), tiles.end(), [](const Tile* a, const Tile* b) { return a->depth > b->depth; });
+  // Tiles are drawn in depth layers interleaved with the instances; those
+  // wholly outside an unturned view are skipped.
+  const std::vector<const Tile*>& tiles = tile_draw_order();
+  const View& v = view();
+  const bool cull = v.angle == 0;
+  const auto outside_view = [&](const Tile& t) {
+    const double w = t.width * t.xscale, h = t.height * t.yscale;
+    const double x0 = std::min(t.x, t.x + w), x1 = std::max(t.x, t.x + w);
+    const double y0 = std::min(t.y, t.y + h), y1 = std::max(t.y, t.y + h);
+    return x1 < v.x || y1 < v.y || x0 > v.x + v.w || y0 > v.y + v.h;
+  };
   size_t ti = 0;
   auto draw_tiles_down_to = [&](double depth, bool inclusive) {
     while (ti < tiles.size() && (tiles[ti]->depth > depth || (inclusive && tiles[ti]->depth == depth))) {
       const Tile& t = *tiles[ti++];
-      if (gfx_)
+      if (gfx_ && !(cull && outside_view(t)))
         draw::sprite_part(sprite(t.image), 0, t.left, t.top, t.width, t.height, t.x, t.y, t.xscale, t.yscale, t.blend,
                           t.alpha);
     }

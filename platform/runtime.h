@@ -163,6 +163,8 @@ class Runtime {
   double room_to_gui_y(double ry) const;
 
   // --- Tiles and backgrounds ----------------------------------------------
+  // Tiles change only through these calls (the drawing order is kept
+  // between them).
   int64_t tile_add(Tile tile);
   const std::vector<Tile>& tiles() const { return room_.tiles; }
   bool tile_delete(int64_t id);
@@ -217,11 +219,20 @@ class Runtime {
   void run_view_edges();
   void run_draw();
   void run_backgrounds(bool foreground);
+  // The visible tiles in drawing order (deepest first, room order among
+  // equal depths), kept until the tiles change.
+  const std::vector<const Tile*>& tile_draw_order();
   void deliver_async();
 
   std::vector<std::unique_ptr<Instance>> instances_;
   std::unordered_map<InstanceId, Instance*> by_id_;
   RoomDef room_;
+  std::vector<const Tile*> tile_order_;
+  bool tile_order_stale_ = true;
+  // The tile list the order was made for, so a change made past the tile
+  // calls (through room()) is noticed too.
+  const Tile* tile_order_data_ = nullptr;
+  size_t tile_order_count_ = 0;
   std::string pending_room_;
   bool pending_restart_ = false;
   int surface_w_ = 640, surface_h_ = 480;

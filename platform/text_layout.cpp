@@ -6,16 +6,39 @@
 
 #include "platform/assets.h"
 #include "platform/log.h"
+#include "platform/lru_cache.h"
 
 namespace plat {
 
 namespace {
 
+// Screens lay out and measure the same texts every frame; shaping them is
+// the dearest part of drawing text, so the answers are kept. Fonts are
+// named by file and size, which fix every measurement.
+constexpr size_t kCachedLayouts = 512;
+constexpr size_t kCachedWidths = 2048;
+
+std::string font_key(const Font* f) { return f->file + '\x1f' + std::to_string(f->size) + '\x1f'; }
+
+LruCache<std::string, TextLayout>& layouts() {
+  static LruCache<std::string, TextLayout> cache(kCachedLayouts, nullptr);
+  return cache;
+}
+
+LruCache<std::string, int>& widths() {
+  static LruCache<std::string, int> cache(kCachedWidths, nullptr);
+  return cache;
+}
+
 TTF_Font* ttf(const Font* f) { return static_cast<TTF_Font*>(open_font(f)); }
 
-int measure(TTF_Font* f, const std::string& s) {
+int measure(TTF_Font* f, const std::string& font, const std::string& s) {
+  if (s.empty()) return 0;
+  const std::string key = font + s;
+  if (const int* w = widths().find(key)) return *w;
   int w = 0, h = 0;
-  if (!s.empty()) TTF_SizeUTF8(f, s.c_str(), &w, &h);
+  TTF_SizeUTF8(f, s.c_str(), &w, &h);
+  widths().insert(key, w);
   return w;
 }
 
@@ -34,14 +57,15 @@ std::string fit_line(TTF_Font* f, const std::string& line) {
 
 // Splits one paragraph (no '\n') at the last space that keeps each line
 // within `wrap_width` pixels.
-void wrap_paragraph(TTF_Font* f, const std::string& para, double wrap_width, std::vector<std::string>& out) {
+void wrap_paragraph(TTF_Font* f, const std::string& font, const std::string& para, double wrap_width,
+                    std::vector<std::string>& out) {
   std::string line;
   size_t pos = 0;
   while (pos <= para.size() && out.size() < kMaxTextLines) {
     const size_t sp = para.find(' ', pos);
     const std::string word = para.substr(pos, sp == std::string::npos ? std::string::npos : sp - pos);
     std::string candidate = line.empty() ? word : line + " " + word;
-    if (measure(f, candidate) > wrap_width && !line.empty()) {
+    if (measure(f, font, candidate) > wrap_width && !line.empty()) {
       out.push_back(line);
       line = word;
     } else {
@@ -80,27 +104,35 @@ std::string utf8_prefix(const std::string& utf8, size_t max_bytes) {
 
 bool layout_text(const std::string& utf8, const TextStyle& style, TextLayout& out) {
   out.lines.clear();
-  TTF_Font* f = ttf(style_font(style));
+  const Font* font = style_font(style);
+  TTF_Font* f = ttf(font);
   if (!f) return false;
-  out.line_height = style.sep >= 0 ? style.sep : TTF_FontLineSkip(f);
   const std::string text = utf8_prefix(utf8, kMaxTextBytes);
+  const std::string fkey = font_key(font);
+  const std::string key = fkey + std::to_string(style.sep) + '\x1f' + std::to_string(style.wrap_width) + '\x1f' + text;
+  if (const TextLayout* kept = layouts().find(key)) {
+    out = *kept;
+    return true;
+  }
+  out.line_height = style.sep >= 0 ? style.sep : TTF_FontLineSkip(f);
   size_t start = 0;
   while (start <= text.size() && out.lines.size() < kMaxTextLines) {
     const size_t nl = text.find('\n', start);
     const std::string para = text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
-    if (style.wrap_width > 0) wrap_paragraph(f, para, style.wrap_width, out.lines);
+    if (style.wrap_width > 0) wrap_paragraph(f, fkey, para, style.wrap_width, out.lines);
     else out.lines.push_back(para);
     if (nl == std::string::npos) break;
     start = nl + 1;
   }
   if (out.lines.size() > kMaxTextLines) out.lines.resize(kMaxTextLines);
   for (auto& line : out.lines) line = fit_line(f, line);
+  layouts().insert(key, out);
   return true;
 }
 
 int line_width(const Font* font, const std::string& line) {
   TTF_Font* f = ttf(font);
-  return f ? measure(f, line) : 0;
+  return f ? measure(f, font_key(font), line) : 0;
 }
 
 }  // namespace plat

@@ -60,16 +60,23 @@ const int kImage[kH][kW][4] = {
     {{200, 100, 50, 128}, {10, 20, 30, 255}, {255, 255, 0, 64}, {0, 255, 255, 255}},
     {{128, 128, 128, 255}, {255, 0, 255, 200}, {0, 0, 0, 255}, {90, 180, 45, 1}},
 };
+// The image as drawn: as it stands, or made wholly opaque (opaque images
+// take their own way through the drawing).
+bool g_opaque_image = false;
+int image_alpha(int x, int y) { return g_opaque_image ? 255 : kImage[y][x][3]; }
 Px image_px(int x, int y) {
   const int* p = kImage[y][x];
-  return premul(p[0], p[1], p[2], p[3]);
+  return premul(p[0], p[1], p[2], image_alpha(x, y));
 }
 
 const plat::Sprite* test_sprite() {
   std::vector<uint8_t> rgba;
-  for (const auto& row : kImage)
-    for (const auto& p : row) rgba.insert(rgba.end(), {static_cast<uint8_t>(p[0]), static_cast<uint8_t>(p[1]),
-                                                         static_cast<uint8_t>(p[2]), static_cast<uint8_t>(p[3])});
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) {
+      const int* p = kImage[y][x];
+      rgba.insert(rgba.end(), {static_cast<uint8_t>(p[0]), static_cast<uint8_t>(p[1]), static_cast<uint8_t>(p[2]),
+                               static_cast<uint8_t>(image_alpha(x, y))});
+    }
   const std::string file = testenv::fresh_dir("pixman_reference") + "image.png";
   EXPECT_TRUE(plat::image_write_png(file, rgba, kW, kH));
   plat::Sprite s;
@@ -171,7 +178,28 @@ bool in_convex(const std::vector<std::array<double, 2>>& poly, double x, double 
   return true;
 }
 
-TEST(PixmanDrawing, TheDrawingListMatchesAnExactReference) {
+class PixmanDrawing : public ::testing::TestWithParam<bool> {
+ protected:
+  void SetUp() override { g_opaque_image = GetParam(); }
+  void TearDown() override { g_opaque_image = false; }
+};
+
+// A rounded rectangle as drawn: the pixels whose centres lie inside its
+// outline of six steps a corner.
+void fill_round_rect(Reference& ref, double x1, double y1, double x2, double y2, double r, const Px& colour) {
+  std::vector<std::array<double, 2>> outline;
+  const double cx[4] = {x2 - r, x1 + r, x1 + r, x2 - r}, cy[4] = {y1 + r, y1 + r, y2 - r, y2 - r};
+  for (int corner = 0; corner < 4; ++corner)
+    for (int s = 0; s <= 6; ++s) {
+      const double a = (corner * 90.0 + s * 15.0) * std::numbers::pi / 180.0;
+      outline.push_back({cx[corner] + r * std::cos(a), cy[corner] - r * std::sin(a)});
+    }
+  for (int y = 0; y < ref.h; ++y)
+    for (int x = 0; x < ref.w; ++x)
+      if (in_convex(outline, x + 0.5, y + 0.5)) ref.set(x, y, colour);
+}
+
+TEST_P(PixmanDrawing, TheDrawingListMatchesAnExactReference) {
   plat::assets_reset();
   const plat::Sprite* spr = test_sprite();
   plat::TextStyle text_style;
@@ -221,19 +249,10 @@ TEST(PixmanDrawing, TheDrawingListMatchesAnExactReference) {
   // The silhouette: the colour at 0.8 through the image's opacity.
   const Px cyan = premul(0, 255, 255, 204);
   ref.each_pixel(nearest([](double x, double y, double& u, double& v) { u = x - 56, v = y - 5; }),
-                 [&](int x, int y, int sx, int sy) { ref.over(x, y, scaled(cyan, kImage[sy][sx][3])); });
+                 [&](int x, int y, int sx, int sy) { ref.over(x, y, scaled(cyan, image_alpha(sx, sy))); });
   // The rounded rectangle: pixel centres inside its outline of six steps
   // a corner.
-  std::vector<std::array<double, 2>> outline;
-  const double cx[4] = {55.25, 35.25, 35.25, 55.25}, cy[4] = {37.25, 37.25, 41.25, 41.25};
-  for (int corner = 0; corner < 4; ++corner)
-    for (int s = 0; s <= 6; ++s) {
-      const double a = (corner * 90.0 + s * 15.0) * std::numbers::pi / 180.0;
-      outline.push_back({cx[corner] + 5 * std::cos(a), cy[corner] - 5 * std::sin(a)});
-    }
-  for (int y = 0; y < 48; ++y)
-    for (int x = 0; x < 64; ++x)
-      if (in_convex(outline, x + 0.5, y + 0.5)) ref.set(x, y, Px{255, 255, 0, 255});
+  fill_round_rect(ref, 30.25, 32.25, 60.25, 46.25, 5, Px{255, 255, 0, 255});
   // The text: its coverage under the colour.
   plat::TextMask mask;
   ASSERT_TRUE(plat::render_text_mask(plat::default_font(), "Hi", mask));
@@ -246,21 +265,23 @@ TEST(PixmanDrawing, TheDrawingListMatchesAnExactReference) {
 }
 
 // With interpolation on, a copy at twice the size covers its rectangle,
-// sampled between the image's pixels (clear beyond its edges), within one
-// level of the exact blend of the four nearest.
-TEST(PixmanDrawing, SmoothScalingIsWithinOneLevelOfTheExactBlend) {
+// sampled between the image's pixels (clear beyond its edges, so the
+// ground shows through them), within one level of the exact blend of the
+// four nearest.
+TEST_P(PixmanDrawing, SmoothScalingIsWithinOneLevelOfTheExactBlend) {
   plat::assets_reset();
   const plat::Sprite* spr = test_sprite();
   const auto out = draw_frame(
       spr,
       [spr] {
-        plat::draw::rect(0, 0, 64, 48, 0x000000);
+        plat::draw::rect(0, 0, 64, 48, 0x406080);
         plat::draw::set_interpolation(true);
         plat::draw::sprite(spr, 0, 8, 8, 2, 2);
         plat::draw::set_interpolation(false);
       },
       nullptr);
   Reference ref(64, 48);
+  for (Px& p : ref.px) p = Px{0x40, 0x60, 0x80, 255};
   const auto sample = [](int x, int y) { return x >= 0 && y >= 0 && x < kW && y < kH ? image_px(x, y) : Px{}; };
   for (int y = 0; y < 48; ++y)
     for (int x = 0; x < 64; ++x) {
@@ -277,5 +298,32 @@ TEST(PixmanDrawing, SmoothScalingIsWithinOneLevelOfTheExactBlend) {
   std::string where;
   EXPECT_LE(largest_difference(out, ref, where), 1) << "at " << where;
 }
+
+// A shape is drawn from a mask kept between draws: the same shape elsewhere
+// covers the same pixels moved, at another sub-pixel offset its own.
+TEST(PixmanShapes, TheSameShapeElsewhereAndAtAnotherOffsetIsExact) {
+  plat::assets_reset();
+  const plat::Sprite* spr = test_sprite();
+  const double at[][2] = {{2.25, 2.25}, {34.25, 4.25}, {2.75, 26.4}, {33.6, 27.1}, {2.25, 2.25}};
+  const uint32_t colour[] = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF, 0xFF0000};
+  const auto out = draw_frame(
+      spr,
+      [&] {
+        plat::draw::rect(0, 0, 64, 48, 0x000000);
+        for (size_t i = 0; i < std::size(at); ++i)
+          plat::draw::round_rect(at[i][0], at[i][1], at[i][0] + 25, at[i][1] + 17, 6, colour[i]);
+      },
+      nullptr);
+  Reference ref(64, 48);
+  for (size_t i = 0; i < std::size(at); ++i) {
+    const uint32_t c = colour[i];
+    fill_round_rect(ref, at[i][0], at[i][1], at[i][0] + 25, at[i][1] + 17, 6,
+                    Px{static_cast<int>(c >> 16), static_cast<int>((c >> 8) & 0xFF), static_cast<int>(c & 0xFF), 255});
+  }
+  std::string where;
+  EXPECT_EQ(largest_difference(out, ref, where), 0) << "at " << where;
+}
+
+INSTANTIATE_TEST_SUITE_P(TranslucentAndOpaqueImages, PixmanDrawing, ::testing::Bool());
 
 }  // namespace

@@ -61,6 +61,34 @@ TEST(TextLayout, CapsTheBytesLinesAndLineWidthItLaysOut) {
   EXPECT_EQ(whole.lines, (std::vector<std::string>{"Zorlets", "Pigmora"}));
 }
 
+// Layouts are kept between frames: asking again in another wrap width,
+// line distance or font gives that one's layout, never the kept one.
+TEST(TextLayout, EachStyleGetsItsOwnLayout) {
+  const std::string text = "one two three four five six seven";
+  const auto lines = [&](double wrap, double sep, const plat::Font* font) {
+    plat::TextStyle st;
+    st.wrap_width = wrap;
+    st.sep = sep;
+    st.font = font;
+    plat::TextLayout layout;
+    EXPECT_TRUE(plat::layout_text(text, st, layout));
+    return std::make_pair(layout.lines.size(), layout.line_height);
+  };
+  const plat::Font* normal = plat::default_font();
+  plat::Font big = *normal;
+  big.name += "_large";
+  big.size = normal->size * 3;
+  big.handle = nullptr;
+  const plat::Font& large = *plat::font_add(big);
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(lines(-1, -1, normal).first, 1u);
+    EXPECT_GT(lines(60, -1, normal).first, 3u);
+    EXPECT_EQ(lines(60, 40, normal).second, 40);
+    EXPECT_GT(lines(150, -1, &large).first, lines(150, -1, normal).first);
+    EXPECT_GT(plat::line_width(&large, "seven"), plat::line_width(normal, "seven"));
+  }
+}
+
 TEST(TextLayout, CutsUtf8BetweenCharacters) {
   EXPECT_EQ(plat::utf8_prefix("ab\xC3\xB1z", 3), "ab");
   EXPECT_EQ(plat::utf8_prefix("ab\xC3\xB1z", 4), "ab\xC3\xB1");
