@@ -362,12 +362,15 @@ TEST_F(LevelGenerator, EntriesAndTheirFloors) {
     unlock_notes = 0;
     gamedata::state().level_unlocked[0][2] = 0;
     set_progress(c.floor, c.upstairs, c.check);
+    gamedata::state().floor_summary = {};
     ASSERT_TRUE(enter_floor()) << c.name;
     EXPECT_EQ(gamedata::state().dungeon_floor[0], c.floor_after) << c.name;
     EXPECT_EQ(unlock_notes, c.notes) << c.name;
     if (c.room) {
       EXPECT_EQ(rt.pending_room().empty() ? rt.room_name() : rt.pending_room(), c.room) << c.name;
-      EXPECT_FALSE(rt.any<dungeon::CTRL_Dungeon>()) << c.name;
+      // No floor was built: the shrine's own room has its builder.
+      EXPECT_EQ(summary().source, "") << c.name;
+      EXPECT_EQ(gamedata::state().current_shrine_id, 1) << c.name;
     } else {
       EXPECT_EQ(summary().source, "generated") << c.name;
     }
