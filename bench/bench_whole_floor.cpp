@@ -68,10 +68,10 @@ CapturedGame& captured_game() {
   return game;
 }
 
-// Generates floor F (sized as on a first visit when the second arg is 0, else
-// as after deeper floors) and stores both its files, the stages as the floor
-// builder runs them, without the floor's objects in a room.
-void generate_and_store(int floor, bool passed, plat::Random& rng) {
+// Generates floor F (sized as on a first visit unless deeper floors were
+// generated before) and, when `store`, stores both its files: the stages as
+// the floor builder runs them, without the floor's objects in a room.
+void generate_and_store(int floor, bool passed, plat::Random& rng, bool store = true) {
   const int objects = plat::map_create();
   const int minimap = gamedata::state().minimap_data;
   if (plat::KeyedMap* m = plat::map_get(minimap)) m->clear();
@@ -90,6 +90,10 @@ void generate_and_store(int floor, bool passed, plat::Random& rng) {
   coins.run_all(build.grid(), rng);
   dungeon::write_coins(objects, coins.coins());
   const dungeon::FloorGrid& g = build.grid();
+  if (!store) {
+    plat::map_destroy(objects);
+    return;
+  }
   dungeon::TileFileWriter writer;
   writer.start(dungeon::tile_file_name(0), g.room_width() * dungeon::kCellPixels,
                g.room_height() * dungeon::kCellPixels, g.tiles());
@@ -102,14 +106,22 @@ void BM_WholeFloor(benchmark::State& state) {
   captured_game();
   const int floor = static_cast<int>(state.range(0));
   const bool passed = state.range(1) != 0;
+  const bool store = state.range(2) != 0;
   plat::Random rng;
   uint64_t seed = 1;
   for (auto _ : state) {
     rng.seed(seed++);
-    generate_and_store(floor, passed, rng);
+    generate_and_store(floor, passed, rng, store);
   }
 }
-BENCHMARK(BM_WholeFloor)->Args({1, 0})->Args({2, 0})->Args({18, 1})->Unit(benchmark::kMillisecond);
+// Args: floor, whether deeper floors were generated before, whether both
+// files are stored (0: the stages alone).
+BENCHMARK(BM_WholeFloor)
+    ->Args({1, 0, 1})
+    ->Args({2, 0, 1})
+    ->Args({18, 1, 1})
+    ->Args({18, 1, 0})
+    ->Unit(benchmark::kMillisecond);
 
 // Restoring floor 18 from its files: every tile line read and its blocked
 // cells marked, the objects file decoded with its digest checked and every
