@@ -228,7 +228,9 @@ TEST_F(LevelGenerator, ADamagedStoredFloorIsGeneratedAnew) {
     EXPECT_EQ(ctrl().floor_starts, 1) << c.name;
     EXPECT_TRUE(exists(tiles)) << c.name;
     EXPECT_TRUE(exists(objects)) << c.name;
-    if (std::string(c.name) == "one JSON character changed") EXPECT_FALSE(built_from_spoiled) << c.name;
+    if (std::string(c.name) == "one JSON character changed") {
+      EXPECT_FALSE(built_from_spoiled) << c.name;
+    }
   }
 }
 
