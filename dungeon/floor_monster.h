@@ -16,8 +16,6 @@ class DO_Monster : public DO_DungeonElement {
   static constexpr int kMaxMembers = 2;
   // Images advanced per 1/60 s.
   static constexpr double kFigureSpeed = 0.1;
-  // A creature look drawn on the floor at this scale of its battle size.
-  static constexpr double kLookScale = 0.4;
 
   int team_members = 1;
   std::array<int, kMaxMembers> valueKind{};
@@ -37,8 +35,9 @@ class DO_Monster : public DO_DungeonElement {
   void on_step() override;
   void on_draw() override;
 
-  // The first member's creature look (a sprite number), -1 when none.
-  int look_sprite() const;
+  // The figure every floor monster shows, whatever its team: one image per
+  // facing.
+  const char* figure_name() const;
 };
 
 }  // namespace dungeon

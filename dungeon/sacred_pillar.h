@@ -18,6 +18,7 @@ class objSacredPillar : public plat::Instance {
 
   // Shows the lit pillar at once, still.
   void show_lit();
+  // Whether it shows the lit image.
   bool lit() const;
   // The grid cell under the pillar's position.
   Cell cell() const;

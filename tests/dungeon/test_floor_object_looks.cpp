@@ -80,13 +80,13 @@ TEST_F(FloorObjectLooks, EveryObjectIsDrawnOnItsCellWithItsPicture) {
   EXPECT_EQ(walker->sprite_index->name, "spr_walker_3_down_stand");
   ASSERT_NE(rescuer->sprite_index, nullptr);
   EXPECT_TRUE(testshot::shows_picture(shot, placed(rescuer->sprite_index->name, 0, rescuer->x, rescuer->y + 12)));
-  const char* look = frame::sprite_name(monster->look_sprite());
-  ASSERT_NE(look, nullptr) << "kind 3 has a creature look";
-  EXPECT_TRUE(testshot::shows_picture(shot, placed(look, 0, monster->x, monster->y + 12, DO_Monster::kLookScale)));
-  EXPECT_EQ(plain->look_sprite(), -1);
-  const std::string figure = std::string("spr_monster_walk_") +
-                             (const char*[]){"right", "up", "left", "down"}[static_cast<int>(plain->direction) / 90];
-  EXPECT_TRUE(testshot::shows_picture(shot, placed(figure, 0, plain->x, plain->y + 12)));
+  // Every monster shows the one monster figure of its facing, whatever its team.
+  for (const DO_Monster* m : {monster, plain}) {
+    const std::string figure = std::string("spr_monster_walk_") +
+                               (const char*[]){"right", "up", "left", "down"}[static_cast<int>(m->direction) / 90];
+    EXPECT_EQ(m->figure_name(), figure);
+    EXPECT_TRUE(testshot::shows_picture(shot, placed(figure, 0, m->x, m->y + 12)));
+  }
 }
 
 }  // namespace

@@ -149,7 +149,6 @@ TEST_F(FloorObjectsTest, MakersGiveEachObjectItsRecordAndCloseItsCell) {
   EXPECT_EQ(monster->dest_x_, m.pos.x);
   EXPECT_EQ(c.enemy_at({10, 3}), 1);
   EXPECT_EQ(c.move_at({10, 3}), kCellFree) << "a monster leaves the walker's grid alone";
-  EXPECT_EQ(monster->look_sprite(), frame::zorlet_pose_sprite(3, 0, 1, frame::ZorletPose::Normal));
 
   RescuerRecord rr{centre_of(12, 5), 4, 1, 812, "Íñigo", -2, 3, 7};
   DO_Character* rescuer = spawn_rescuer(1, rr);
