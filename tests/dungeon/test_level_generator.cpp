@@ -140,6 +140,11 @@ TEST_F(LevelGenerator, TheStoredFloorIsRestoredTheSame) {
     ASSERT_TRUE(dungeon::dungeon_save()) << how;
     EXPECT_NE(read(dungeon::objects_file_name(0)).back(), '\0') << how;
   }
+  // Away from the floor there is nothing to store.
+  leave_floor();
+  std::filesystem::remove(path_of(dungeon::objects_file_name(0)));
+  EXPECT_FALSE(dungeon::dungeon_save());
+  EXPECT_FALSE(exists(dungeon::objects_file_name(0)));
 }
 
 // What was taken off the floor before it was stored stays gone.
