@@ -304,6 +304,8 @@ void objLevelGenerator::scatter_coins() {
     if (laid.coins[n]) spawn_coin(static_cast<int>(n), *laid.coins[n]);
   if (CTRL_Dungeon* ctrl = dungeon_controller()) ctrl->take_grids(build_->grid());
   lay_room_tiles();
+  population_.reset();
+  coins_.reset();
   if (objDungeonChara* walker = dungeon_walker()) {
     frame::set_camera_object(walker->id);
     frame::set_camera_instant();
@@ -322,7 +324,11 @@ void objLevelGenerator::lay_room_tiles() {
 void objLevelGenerator::write_tile_header() {
   writer_.emplace();
   const plat::Runtime& rt = plat::rt();
-  if (!writer_->start(tile_file_name(dungeon_), rt.room_width(), rt.room_height(), build_->grid().tiles())) {
+  const bool started =
+      writer_->start(tile_file_name(dungeon_), rt.room_width(), rt.room_height(), build_->grid().tiles());
+  // The writer keeps the lines it writes; the floor's working state goes.
+  build_.reset();
+  if (!started) {
     storing_failed();
     return;
   }
