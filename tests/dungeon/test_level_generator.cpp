@@ -82,7 +82,7 @@ TEST_F(LevelGenerator, ANewGameEntersTheTutorialFloorAndStoresIt) {
   EXPECT_EQ(gs.dungeon_session_eggs[0], 0);
   const auto& f = summary();
   EXPECT_EQ(f.source, "generated");
-  EXPECT_EQ(layout(f)[0], 1);
+  EXPECT_EQ(f.screens_w, 1);
   EXPECT_EQ(f.screens_h, 1);
   EXPECT_EQ(f.cells_w, 19);
   EXPECT_EQ(f.cells_h, 15);
