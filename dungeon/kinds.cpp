@@ -3,15 +3,13 @@
 #include "dungeon/area_panel.h"
 #include "dungeon/boton_map.h"
 #include "dungeon/boton_map_action.h"
-#include "dungeon/chip_effects.h"
+#include "dungeon/chip_kinds.h"
 #include "dungeon/ctrl_map.h"
 #include "dungeon/map_chara.h"
 #include "dungeon/map_controller.h"
 #include "dungeon/map_place.h"
 #include "dungeon/map_rooms.h"
 #include "dungeon/markers.h"
-#include "dungeon/obj_chip_minigame.h"
-#include "dungeon/obj_crystal_box.h"
 #include "dungeon/obj_map_menu.h"
 #include "dungeon/room_capture.h"
 #include "dungeon/zorlet_map.h"
@@ -55,15 +53,10 @@ void register_kinds() {
   plat::kind_register<CTRLMap>();
   plat::kind_register<BotonMapAction>();
   plat::kind_register<objTopInfo>();
-  plat::kind_register<objChipMinigame>();
-  plat::kind_register<objCrystalBox>();
-  plat::kind_register<objCrystalArea>();
-  plat::kind_register<objCrystalParticle>();
-  plat::kind_register<objCrystalParticleDungeon>();
   register_map_rooms();
   startup::add_overlay_kind(AreaPanel::kKindName);
   startup::add_overlay_kind(objMapMenu::kKindName);
-  startup::add_overlay_kind(objChipMinigame::kKindName);
+  register_chip_kinds();
   // A press that becomes a drag also lets go of the map's places.
   frame::hooks().deselect_extra = map_places_deselect;
   startup::hooks().start_capture = room_capture_start;
