@@ -5,13 +5,16 @@
 #include "dungeon/boton_map_action.h"
 #include "dungeon/chip_kinds.h"
 #include "dungeon/ctrl_map.h"
+#include "dungeon/floor_kinds.h"
 #include "dungeon/map_chara.h"
 #include "dungeon/map_controller.h"
 #include "dungeon/map_place.h"
 #include "dungeon/map_rooms.h"
 #include "dungeon/markers.h"
 #include "dungeon/obj_map_menu.h"
+#include "dungeon/predef_level_generator.h"
 #include "dungeon/room_capture.h"
+#include "dungeon/sacred_pillar.h"
 #include "dungeon/zorlet_map.h"
 #include "frame/hooks.h"
 #include "platform/room.h"
@@ -29,6 +32,7 @@ void register_kinds() {
   plat::kind_register<DM_Monster>();
   plat::kind_register<DM_Egg>();
   plat::kind_register<DM_Chara>();
+  plat::kind_register<DM_Stairs>();
   plat::kind_register<DM_NPC>();
   plat::kind_register<DM_SpecialRock>();
   plat::kind_register<DM_Decor>();
@@ -38,6 +42,8 @@ void register_kinds() {
   plat::kind_register<DM_ExitUp>();
   plat::kind_register<DM_ExitDown>();
   plat::kind_register<objRoomModelCopy>();
+  plat::kind_register<objPredefLevelGenerator>();
+  plat::kind_register<objSacredPillar>();
   plat::kind_register<MapController>();
   plat::kind_register<AreaPanel>();
   plat::kind_register<objMapMenu>();
@@ -53,6 +59,7 @@ void register_kinds() {
   plat::kind_register<CTRLMap>();
   plat::kind_register<BotonMapAction>();
   plat::kind_register<objTopInfo>();
+  register_floor_kinds();
   register_map_rooms();
   startup::add_overlay_kind(AreaPanel::kKindName);
   startup::add_overlay_kind(objMapMenu::kKindName);

@@ -76,6 +76,8 @@ struct State {
   // the crystal-look creatures met there (0 or 1).
   int current_world = 0;
   int dungeon_id = 0;
+  // The shrine whose room the player is in, -1 on any other floor.
+  int current_shrine_id = -1;
   int minimap_data = -1;
   int current_crystal_color = 0;
 
