@@ -4,7 +4,9 @@
 #include <span>
 #include <vector>
 
+#include "dungeon/uniform_pick.h"
 #include "gamedata/weighted_draw.h"
+#include "platform/random.h"
 #include "platform/rounding.h"
 
 namespace dungeon {
@@ -30,19 +32,9 @@ constexpr std::array<int, 8> kPickAmounts = {2, 2, 2, 2, 2, 3, 3, 5};
 constexpr std::array<uint32_t, 9> kHintColours = {0xFF3E67, 0xFD73A1, 0xFF743E, 0xFFC63E, 0xC2EF1C,
                                                   0x55EA60, 0x55EADA, 0x8F8FFF, 0xBA77FF};
 
-int take_free_box(ChipRandom& gen, std::vector<int>& free_boxes) {
-  const int at = gen.pick(static_cast<int>(free_boxes.size()));
-  const int box = free_boxes[static_cast<size_t>(at)];
-  free_boxes.erase(free_boxes.begin() + at);
-  return box;
-}
-
-ChipBox item_prize(ChipRandom& gen, const gamedata::FloorItemTable& table) {
-  const auto rows = static_cast<size_t>(table.reward_items);
-  const std::span<const double> weights(table.reward_item_prob.data(), rows);
-  double total = 0;
-  for (double w : weights) total += w;
-  const int row = gamedata::weighted_pick(weights, gen.real(total > 0 ? total : 0));
+ChipBox item_prize(plat::Random& gen, const gamedata::FloorItemTable& table) {
+  const std::span<const double> weights(table.reward_item_prob.data(), static_cast<size_t>(table.reward_items));
+  const int row = gamedata::weighted_draw(weights, gen);
   if (row < 0) return {};
   const auto r = static_cast<size_t>(row);
   const int lo = table.reward_item_min_amount[r], hi = table.reward_item_max_amount[r];
@@ -50,7 +42,7 @@ ChipBox item_prize(ChipRandom& gen, const gamedata::FloorItemTable& table) {
   return {table.reward_item_kind[r], table.reward_item_id[r], amount, table.reward_item_version[r]};
 }
 
-ChipBox prize_box(ChipRandom& gen, const gamedata::FloorItemTable& table) {
+ChipBox prize_box(plat::Random& gen, const gamedata::FloorItemTable& table) {
   const double r = gen.real(kPrizeDrawRange);
   if (r < kCrystalsBelow)
     return {kChipCrystals, 0, kCrystalsMin + static_cast<int>(std::floor(gen.real(kCrystalsSpread))), 0};
@@ -74,22 +66,21 @@ void each_neighbour(int index, F visit) {
 
 }  // namespace
 
-int ChipRandom::pick(int n) { return static_cast<int>(std::floor(gen_.real(n * 999.0) / 1000)); }
-
 ChipLayout chip_layout(int64_t randomseed, const gamedata::FloorItemTable& table) {
-  ChipRandom gen(randomseed);
+  plat::Random gen;
+  gen.seed(static_cast<uint64_t>(randomseed));
   std::vector<int> free_boxes(kChipBoxes);
   for (int i = 0; i < kChipBoxes; ++i) free_boxes[static_cast<size_t>(i)] = i;
   ChipLayout layout{};
   // The draws go in exactly this order (per prize box: the box, the kind,
   // then its row and amount), so a seed always gives the same grid.
   for (int k = 0; k < kChipPrizeBoxes; ++k) {
-    const int box = take_free_box(gen, free_boxes);
+    const int box = take_uniform(free_boxes, gen);
     layout[static_cast<size_t>(box)] = prize_box(gen, table);
   }
   for (int k = 0; k < kChipPickBoxes; ++k) {
-    const int box = take_free_box(gen, free_boxes);
-    const int amount = kPickAmounts[static_cast<size_t>(gen.pick(static_cast<int>(kPickAmounts.size())))];
+    const int box = take_uniform(free_boxes, gen);
+    const int amount = kPickAmounts[static_cast<size_t>(uniform_index(static_cast<int>(kPickAmounts.size()), gen))];
     layout[static_cast<size_t>(box)] = {kChipPicks, 0, amount, 0};
   }
   return layout;

@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "gamedata/floor_reward_tables.h"
-#include "platform/random.h"
 
 namespace dungeon {
 
@@ -37,24 +36,12 @@ struct ChipBox {
 // A grid laid out from a crystal's seed.
 using ChipLayout = std::array<ChipBox, kChipBoxes>;
 
-// The minigame's own generator, seeded with the crystal's seed: the game's
-// generator with its own integer-to-real mapping, never the shared one, so
-// a layout depends only on the seed and the chip table on every machine.
-class ChipRandom {
- public:
-  explicit ChipRandom(int64_t seed) { gen_.seed(static_cast<uint64_t>(seed)); }
-  // A real uniform in [0, n).
-  double real(double n) { return gen_.real(n); }
-  // The uniform pick of an index into a list of n entries.
-  int pick(int n);
-
- private:
-  plat::Random gen_;
-};
-
 // Lays out the grid: eight prize boxes (a quarter chromacrystals, a quarter
 // magma gems, half items of the chip table by the Weighted draw), then the
-// two extra-pick boxes, each drawn in a fixed order from the seed alone.
+// two extra-pick boxes, each drawn in a fixed order from a generator of the
+// minigame's own seeded with the crystal's seed, never the game's shared
+// one, so a layout depends only on the seed and the chip table on every
+// machine.
 ChipLayout chip_layout(int64_t randomseed, const gamedata::FloorItemTable& table);
 
 // How many boxes lie around a box inside the grid (3 in a corner, 5 on an

@@ -7,6 +7,7 @@
 
 #include "dungeon/chip_effects.h"
 #include "dungeon/obj_crystal_box.h"
+#include "dungeon/uniform_pick.h"
 #include "frame/boton.h"
 #include "frame/boton_txt.h"
 #include "frame/fade.h"
@@ -211,8 +212,7 @@ void objChipMinigame::run_auto() {
   ok = 0;
   phase_ = Phase::Auto;
   dim_auto_button();
-  const int n = static_cast<int>(auto_list.size());
-  const int at = static_cast<int>(std::floor(plat::rules_random().real(0.999 * n)));
+  const int at = uniform_index(static_cast<int>(auto_list.size()), plat::rules_random());
   open_box(auto_list[static_cast<size_t>(at)]);
   frame::set_alarm(id, kAutoAlarm, kAutoPace, frame::kCustomEventFamily, kCommandEvent, "mnAuto");
 }
