@@ -3,6 +3,7 @@
 #include "dungeon/area_panel.h"
 #include "dungeon/boton_map.h"
 #include "dungeon/boton_map_action.h"
+#include "dungeon/chip_kinds.h"
 #include "dungeon/ctrl_map.h"
 #include "dungeon/floor_kinds.h"
 #include "dungeon/map_chara.h"
@@ -62,6 +63,7 @@ void register_kinds() {
   register_map_rooms();
   startup::add_overlay_kind(AreaPanel::kKindName);
   startup::add_overlay_kind(objMapMenu::kKindName);
+  register_chip_kinds();
   // A press that becomes a drag also lets go of the map's places.
   frame::hooks().deselect_extra = map_places_deselect;
   startup::hooks().start_capture = room_capture_start;
