@@ -4,6 +4,7 @@
 #include "dungeon/boton_map.h"
 #include "dungeon/boton_map_action.h"
 #include "dungeon/ctrl_map.h"
+#include "dungeon/floor_kinds.h"
 #include "dungeon/map_chara.h"
 #include "dungeon/map_controller.h"
 #include "dungeon/map_place.h"
@@ -28,6 +29,7 @@ void register_kinds() {
   plat::kind_register<DM_Monster>();
   plat::kind_register<DM_Egg>();
   plat::kind_register<DM_Chara>();
+  plat::kind_register<DM_Stairs>();
   plat::kind_register<DM_NPC>();
   plat::kind_register<DM_SpecialRock>();
   plat::kind_register<DM_Decor>();
@@ -52,6 +54,7 @@ void register_kinds() {
   plat::kind_register<CTRLMap>();
   plat::kind_register<BotonMapAction>();
   plat::kind_register<objTopInfo>();
+  register_floor_kinds();
   register_map_rooms();
   startup::add_overlay_kind(AreaPanel::kKindName);
   startup::add_overlay_kind(objMapMenu::kKindName);

@@ -41,6 +41,12 @@ class DM_Egg : public TemplateMarker {
   ZL_KIND(DM_Egg)
 };
 
+// The stairs of a hand-made floor (the shrine room).
+class DM_Stairs : public TemplateMarker {
+ public:
+  ZL_KIND(DM_Stairs)
+};
+
 // A walker start.
 class DM_Chara : public TemplateMarker {
  public:

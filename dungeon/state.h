@@ -2,6 +2,8 @@
 #include <map>
 #include <vector>
 
+#include "platform/instance.h"
+
 namespace dungeon {
 
 // The dungeon subsystem's global state. Containers are platform container
@@ -23,6 +25,13 @@ struct State {
   int area_discovering_id = -1;
   // The loaded map path assets: asset number to platform path id.
   std::map<int, int> map_path_ids;
+
+  // The current floor's objects record (a map id, -1 when none), the
+  // floor's event chest (the instance, none when the floor has none) and
+  // the shrine whose room is shown (-1 on a generated floor).
+  int dungeon_objects_map = -1;
+  plat::InstanceId event_chest_id = plat::kNoone;
+  int current_shrine_id = -1;
 };
 
 // The one dungeon state of the process.

@@ -1,6 +1,8 @@
 #pragma once
 #include <vector>
 
+#include "gamedata/floor_summary.h"
+
 namespace gamedata {
 
 // The game database's global state: the static tables built at start-up and
@@ -76,8 +78,12 @@ struct State {
   // the crystal-look creatures met there (0 or 1).
   int current_world = 0;
   int dungeon_id = 0;
+  // The shrine whose room the player is in, -1 on any other floor.
+  int current_shrine_id = -1;
   int minimap_data = -1;
   int current_crystal_color = 0;
+  // The floor last handed to play.
+  FloorSummary floor_summary;
 
   // The sell prices of the day's items (container id) and the time they
   // were drawn (-1 before they are drawn).

@@ -24,12 +24,14 @@ int weighted_pick(std::span<const double> weights, double r) {
   return n - 1;
 }
 
-int weighted_draw(std::span<const double> weights) {
+int weighted_draw(std::span<const double> weights) { return weighted_draw(weights, plat::rules_random()); }
+
+int weighted_draw(std::span<const double> weights, plat::Random& rng) {
   if (weights.empty()) return -1;
   const double total = total_of(weights);
   // One draw whatever the total, so a table's weights never change how many
-  // numbers the rules' generator hands out.
-  const double r = plat::rules_random().real(total > 0 ? total : 0);
+  // numbers the generator hands out.
+  const double r = rng.real(total > 0 ? total : 0);
   return weighted_pick(weights, r);
 }
 

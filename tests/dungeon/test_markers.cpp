@@ -15,7 +15,7 @@ namespace {
 
 const char* const kMarkerKinds[] = {"DM_CoinGen", "DM_Chromacrystal", "DM_Chest",     "DM_Monster",   "DM_Egg",
                                     "DM_Chara",   "DM_NPC",           "DM_SpecialRock", "DM_Decor",   "DM_ExitRight",
-                                    "DM_ExitLeft", "DM_ExitUp",       "DM_ExitDown"};
+                                    "DM_ExitLeft", "DM_ExitUp",       "DM_ExitDown", "DM_Stairs"};
 
 class MarkerTest : public ::testing::Test {
  protected:

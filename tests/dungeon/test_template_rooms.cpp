@@ -338,7 +338,7 @@ TEST_F(TemplateRoomsTest, AMalformedRoomFileIsReportedAndSkipped) {
   };
   for (const auto& b : broken) std::ofstream(dir + "/" + b.file, std::ios::trunc) << b.text;
 
-  EXPECT_EQ(plat::rooms_load_dir(dir), 21);
+  EXPECT_EQ(plat::rooms_load_dir(dir), 22);  // 21 templates and the shrine room
   int reported = 0;
   for (const auto& line : plat::log_lines())
     for (const auto& b : broken) reported += line.find(b.file) != std::string::npos && line.find("skipped") != std::string::npos;

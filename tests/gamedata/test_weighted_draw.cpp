@@ -64,6 +64,17 @@ TEST_F(WeightedDraw, DrawsOnceEachCallAndRepeatsForASeed) {
   EXPECT_EQ(plat::rules_random().draws(), before + 2);
 }
 
+TEST_F(WeightedDraw, AGivenGeneratorIsDrawnFromAndTheRulesOneLeftAlone) {
+  const Weights weights = {330, 85, 15};
+  plat::Random rng;
+  rng.seed(kSeed);
+  plat::Random twin = rng;
+  const uint64_t rules_before = plat::rules_random().draws();
+  for (int i = 0; i < 50; ++i) EXPECT_EQ(weighted_draw(weights, rng), weighted_pick(weights, twin.real(430)));
+  EXPECT_EQ(rng.draws(), 50u);
+  EXPECT_EQ(plat::rules_random().draws(), rules_before);
+}
+
 TEST_F(WeightedDraw, RowsComeOutInProportionAndZeroRowsNever) {
   const Weights weights = {330, 0, 85, 15, 0};
   std::array<int, 5> seen{};

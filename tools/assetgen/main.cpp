@@ -32,6 +32,7 @@ std::vector<SpriteRecipe> all_sprites() {
   add_item_sprites(s);
   add_decor_sprites(s);
   add_dungeon_sprites(s);
+  add_shrine_tile_sprites(s);
   add_world_map_sprites(s);
   add_battle_sprites(s);
   add_effect_sprites(s);

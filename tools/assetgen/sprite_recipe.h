@@ -43,6 +43,7 @@ void add_creature_sprites(std::vector<SpriteRecipe>& out);
 void add_item_sprites(std::vector<SpriteRecipe>& out);
 void add_decor_sprites(std::vector<SpriteRecipe>& out);
 void add_dungeon_sprites(std::vector<SpriteRecipe>& out);
+void add_shrine_tile_sprites(std::vector<SpriteRecipe>& out);
 void add_world_map_sprites(std::vector<SpriteRecipe>& out);
 void add_battle_sprites(std::vector<SpriteRecipe>& out);
 void add_effect_sprites(std::vector<SpriteRecipe>& out);

@@ -1,0 +1,40 @@
+#pragma once
+#include <string>
+
+#include "dungeon/floor_element.h"
+
+namespace dungeon {
+
+// Another rescuer standing on a floor: an NPC of the game's own table or
+// another player. It never moves and shows its avatar's standing figure.
+class DO_Character : public DO_DungeonElement {
+ public:
+  ZL_KIND(DO_Character)
+  // Custom events: set-up (look, then turn away from a blocked cell) and
+  // showing the standing figure of its facing.
+  static constexpr int kSetUpEvent = 15;
+  static constexpr int kStandEvent = 14;
+  // Images advanced per 1/60 s.
+  static constexpr double kFigureSpeed = 0.1;
+  // The most quarter turns the set-up makes looking for an open cell.
+  static constexpr int kMaxTurns = 5;
+
+  int chara_kind = 0;  // 0 an NPC rescuer, 1 another player
+  int chara_id = 0;
+  std::string chara_name;
+  int chara_v = 0;  // avatar
+  // 0 not fought, 1 the player won, -1 the player lost, -2 a fight begun.
+  int battle_status = 0;
+  int chat_id = 0;
+  int expl_id = 0;
+
+  void on_create() override;
+  void on_step() override;
+  void on_user_event(int n) override;
+  void on_draw() override;
+
+ private:
+  void set_up();
+};
+
+}  // namespace dungeon
