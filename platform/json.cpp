@@ -2,9 +2,9 @@
 
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "platform/containers.h"
-#include "platform/json_bounded.h"
 
 namespace plat {
 
@@ -89,62 +89,87 @@ void write_list(std::string& out, const ValueList& list, int depth) {
 
 // ---- Reading ----
 
-bool fill_map(KeyedMap& map, const Json& object, int depth);
-bool fill_list(ValueList& list, const Json& array, int depth);
+// Builds the containers straight from the parser's events, in the text's
+// order: each map or list is made and attached to its parent as it opens,
+// so a failure anywhere leaves only the top map to destroy, and no tree of
+// the whole text is ever built first (an ordered tree costs time growing
+// with the square of an object's keys).
+class ContainerBuilder {
+ public:
+  using binary_t = Json::binary_t;
 
-Value plain_value(const Json& j) {
-  switch (j.type()) {
-    case Json::value_t::string: return Value(j.get_ref<const std::string&>());
-    case Json::value_t::boolean: return Value(j.get<bool>() ? 1.0 : 0.0);
-    case Json::value_t::number_integer: return Value(static_cast<double>(j.get<int64_t>()));
-    case Json::value_t::number_unsigned: return Value(static_cast<double>(j.get<uint64_t>()));
-    case Json::value_t::number_float: return Value(j.get<double>());
-    default: return Value();  // null
+  int root() const { return root_; }
+
+  bool null() { return put(Value()); }
+  bool boolean(bool b) { return put(Value(b ? 1.0 : 0.0)); }
+  bool number_integer(Json::number_integer_t v) { return put(Value(static_cast<double>(v))); }
+  bool number_unsigned(Json::number_unsigned_t v) { return put(Value(static_cast<double>(v))); }
+  bool number_float(Json::number_float_t v, const std::string&) { return put(Value(v)); }
+  bool string(std::string& s) { return put(Value(s)); }
+  bool binary(binary_t&) { return false; }
+  bool start_object(std::size_t) { return open(ChildKind::Map); }
+  bool key(std::string& k) {
+    key_ = std::move(k);
+    return true;
   }
-}
+  bool end_object() { return close(); }
+  bool start_array(std::size_t) { return open(ChildKind::List); }
+  bool end_array() { return close(); }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
 
-// Builds a nested container; -1 (nothing left behind) when it cannot be read.
-int decode_child(const Json& j, int depth) {
-  if (depth >= kMaxDepth) return -1;
-  if (j.is_object()) {
-    int id = map_create();
-    if (fill_map(*map_get(id), j, depth + 1)) return id;
-    map_destroy(id);
-  } else {
-    int id = list_create();
-    if (fill_list(*list_get(id), j, depth + 1)) return id;
-    list_destroy(id);
+ private:
+  struct Open {
+    ChildKind kind;
+    int id;
+  };
+
+  // A plain value into the innermost container; nothing may stand outside
+  // the top object.
+  bool put(Value v) {
+    if (stack_.empty()) return false;
+    const Open& top = stack_.back();
+    if (top.kind == ChildKind::Map)
+      map_get(top.id)->set(key_, std::move(v));
+    else
+      list_get(top.id)->push_back(std::move(v));
+    return true;
   }
-  return -1;
-}
 
-bool is_container(const Json& j) { return j.is_object() || j.is_array(); }
-
-bool fill_map(KeyedMap& map, const Json& object, int depth) {
-  for (const auto& [key, j] : object.items()) {
-    if (!is_container(j)) {
-      map.set(key, plain_value(j));
-      continue;
+  bool open(ChildKind kind) {
+    if (static_cast<int>(stack_.size()) >= kMaxDepth) return false;
+    if (stack_.empty()) {
+      if (kind != ChildKind::Map || root_ >= 0) return false;
+      root_ = map_create();
+      stack_.push_back({kind, root_});
+      return true;
     }
-    int child = decode_child(j, depth);
-    if (child < 0) return false;
-    if (j.is_object() ? !map.set_child_map(key, child) : !map.set_child_list(key, child)) return false;
-  }
-  return true;
-}
-
-bool fill_list(ValueList& list, const Json& array, int depth) {
-  for (const auto& j : array) {
-    if (!is_container(j)) {
-      list.push_back(plain_value(j));
-      continue;
+    const int id = kind == ChildKind::Map ? map_create() : list_create();
+    const Open& parent = stack_.back();
+    bool adopted = false;
+    if (parent.kind == ChildKind::Map) {
+      KeyedMap& m = *map_get(parent.id);
+      adopted = kind == ChildKind::Map ? m.set_child_map(key_, id) : m.set_child_list(key_, id);
+    } else {
+      ValueList& l = *list_get(parent.id);
+      adopted = kind == ChildKind::Map ? l.push_child_map(id) : l.push_child_list(id);
     }
-    int child = decode_child(j, depth);
-    if (child < 0) return false;
-    if (j.is_object() ? !list.push_child_map(child) : !list.push_child_list(child)) return false;
+    if (!adopted) {
+      kind == ChildKind::Map ? map_destroy(id) : list_destroy(id);
+      return false;
+    }
+    stack_.push_back({kind, id});
+    return true;
   }
-  return true;
-}
+
+  bool close() {
+    stack_.pop_back();
+    return true;
+  }
+
+  int root_ = -1;
+  std::string key_;
+  std::vector<Open> stack_;
+};
 
 }  // namespace
 
@@ -165,16 +190,15 @@ std::string json_encode_list(int list_id) {
 }
 
 int json_decode_map(std::string_view text) {
-  int id = -1;
+  ContainerBuilder builder;
+  bool ok = false;
   try {
-    std::optional<Json> doc = json_parse_bounded<Json>(text, kMaxDepth);
-    if (!doc || !doc->is_object()) return -1;
-    id = map_create();
-    if (fill_map(*map_get(id), *doc, 1)) return id;
+    ok = Json::sax_parse(text.begin(), text.end(), &builder);
   } catch (...) {
     // Out of memory or a library error: treated as unreadable text.
   }
-  map_destroy(id);
+  if (ok) return builder.root();
+  map_destroy(builder.root());
   return -1;
 }
 

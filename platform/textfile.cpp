@@ -63,6 +63,15 @@ bool is_temp_for(const std::string& temp, const std::string& target) {
          temp.find('/', target.size()) == std::string::npos;
 }
 
+// Creates the temporary file of a target ("<target>.tmp-XXXXXX", 0600),
+// its folders first; the descriptor, or -1.
+int make_temp(std::string_view name, std::string& temp) {
+  const std::string target = data_path(name);
+  if (target.empty() || !make_private_folders(parent_of(target))) return -1;
+  temp = target + std::string(kTempMarker) + std::string(kTempSuffixLength, 'X');
+  return ::mkostemp(temp.data(), O_CLOEXEC);
+}
+
 }  // namespace
 
 std::vector<std::string> split_lines(std::string_view text) {
@@ -140,10 +149,8 @@ bool is_temp_file_name(std::string_view file_name) {
 }
 
 std::optional<std::string> write_temp(std::string_view name, std::string_view text) {
-  std::string target = data_path(name);
-  if (target.empty() || !make_private_folders(parent_of(target))) return std::nullopt;
-  std::string temp = target + std::string(kTempMarker) + std::string(kTempSuffixLength, 'X');
-  int fd = ::mkostemp(temp.data(), O_CLOEXEC);  // created 0600
+  std::string temp;
+  const int fd = make_temp(name, temp);
   if (fd < 0) return std::nullopt;
   bool ok = write_all(fd, text) && ::fdatasync(fd) == 0;
   if (::close(fd) != 0 || !ok) {
@@ -218,6 +225,38 @@ bool InPlaceFile::flush() {
 
 void InPlaceFile::discard() {
   if (fd_ >= 0) (void)::ftruncate(fd_, 0);
+}
+
+StagedFile::~StagedFile() { abandon(); }
+
+bool StagedFile::open(std::string_view name) {
+  if (fd_ >= 0) return false;
+  fd_ = make_temp(name, temp_);
+  name_ = name;
+  return fd_ >= 0;
+}
+
+bool StagedFile::append(std::string_view bytes) {
+  if (fd_ >= 0 && write_all(fd_, bytes)) return true;
+  abandon();
+  return false;
+}
+
+bool StagedFile::commit() {
+  if (fd_ < 0) return false;
+  const bool flushed = ::fdatasync(fd_) == 0;
+  const bool closed = ::close(fd_) == 0;
+  fd_ = -1;
+  if (flushed && closed && rename_into(temp_, name_)) return true;
+  ::unlink(temp_.c_str());
+  return false;
+}
+
+void StagedFile::abandon() {
+  if (fd_ < 0) return;
+  ::close(fd_);
+  fd_ = -1;
+  ::unlink(temp_.c_str());
 }
 
 }  // namespace plat

@@ -55,6 +55,36 @@ bool rename_into(const std::string& temp_full_path, std::string_view name);
 // Removes a temporary file that will not be renamed; true when one was removed.
 bool discard_temp(const std::string& temp_full_path);
 
+// A file written in pieces, over several frames, that readers see whole or
+// not at all: the pieces go to a temporary file beside it (as write_temp
+// names it), which commit flushes and renames over the file. A write that
+// fails, and a file dropped before commit, leave the old file as it was and
+// no temporary file behind.
+class StagedFile {
+ public:
+  StagedFile() = default;
+  StagedFile(const StagedFile&) = delete;
+  StagedFile& operator=(const StagedFile&) = delete;
+  ~StagedFile();
+
+  // Makes the temporary file of `name` (folders created as for write_temp);
+  // false when it cannot be made or a staging is already open.
+  bool open(std::string_view name);
+  // Adds bytes at the end; on failure the staging is abandoned.
+  bool append(std::string_view bytes);
+  // Flushes the bytes, closes and renames over the file; false (the old file
+  // kept, the temporary removed) when any step fails.
+  bool commit();
+  // Closes and removes the temporary file; the old file stays.
+  void abandon();
+  bool is_open() const { return fd_ >= 0; }
+
+ private:
+  int fd_ = -1;
+  std::string name_;
+  std::string temp_;
+};
+
 // What tells one version of a file from another without reading it.
 struct FileStamp {
   unsigned long long inode = 0;
