@@ -4,7 +4,9 @@
 #include <cstddef>
 #include <vector>
 
+#include "dungeon/map_rooms.h"
 #include "dungeon/state.h"
+#include "frame/asset_registry.h"
 #include "gamedata/shrine_table.h"
 #include "gamedata/state.h"
 
@@ -21,6 +23,13 @@ int& progress(std::vector<int>& v, int dungeon, int fresh) {
 }
 
 }  // namespace
+
+std::string shrine_room_name(int shrine) {
+  const int room = gamedata::shrine_get_room(shrine);
+  if (room == gamedata::kShrineRoom) return kRoomShrine;
+  const char* name = frame::room_name(room);
+  return name ? name : kRoomShrine;
+}
 
 FloorEntry floor_entry_progress(int dungeon) {
   auto& gs = gamedata::state();
@@ -39,10 +48,13 @@ FloorEntry floor_entry_progress(int dungeon) {
     entry.discard_stored_floor = true;
   }
   const int shrine = gamedata::shrine_get_on_floor(dungeon, floor);
-  state().current_shrine_id = -1;
-  if (shrine >= 0 && check_shrine == 1) {
-    state().current_shrine_id = shrine;
-    entry.shrine_id = shrine;
+  const int shown = shrine >= 0 && check_shrine == 1 ? shrine : -1;
+  // The floor objects and the shrine room each keep the shrine shown.
+  state().current_shrine_id = shown;
+  gs.current_shrine_id = shown;
+  if (shown >= 0) {
+    entry.shrine_id = shown;
+    entry.shrine_room = shrine_room_name(shown);
     return entry;
   }
   check_shrine = 0;

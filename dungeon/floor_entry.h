@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 namespace dungeon {
 
@@ -9,7 +10,13 @@ struct FloorEntry {
   // The shrine whose room is shown instead of a generated floor; -1 when a
   // floor is built.
   int shrine_id = -1;
+  // The room that shows it.
+  std::string shrine_room;
 };
+
+// The room of a shrine: the shrine room for the shrine room's asset (its
+// file is named in lower case), else the room the asset names.
+std::string shrine_room_name(int shrine);
 
 // Applies a floor entry to a dungeon's progress: a session starting from
 // the entrance has picked no eggs yet; an entry by the stairs (upstairs set)

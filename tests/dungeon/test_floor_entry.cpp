@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "dungeon/floor_entry.h"
+#include "dungeon/map_rooms.h"
 #include "dungeon/state.h"
 #include "gamedata/shrine_table.h"
 #include "gamedata/state.h"
@@ -67,6 +68,8 @@ TEST(FloorEntry, ProgressAndShrineByHowTheFloorWasEntered) {
     EXPECT_EQ(e.discard_stored_floor, c.discarded) << c.name;
     EXPECT_EQ(e.shrine_id, c.shrine) << c.name;
     EXPECT_EQ(dungeon::state().current_shrine_id, c.shrine) << c.name;
+    EXPECT_EQ(gs.current_shrine_id, c.shrine) << c.name;
+    EXPECT_EQ(e.shrine_room, c.shrine >= 0 ? dungeon::kRoomShrine : "") << c.name;
   }
   plat::containers_reset();
 }

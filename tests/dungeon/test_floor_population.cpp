@@ -14,8 +14,12 @@
 #include "dungeon/room_stamping.h"
 #include "dungeon/screen_linking.h"
 #include "frame/keyed_map.h"
+#include "gamedata/conversation_table.h"
+#include "gamedata/decor_table.h"
+#include "gamedata/npc_table.h"
 #include "platform/containers.h"
 #include "tests/dungeon/synthetic_rooms.h"
+#include "tests/gamedata/database_test.h"
 
 namespace {
 
@@ -442,7 +446,10 @@ TEST(Population, NoTwoObjectsShareACellAndNoneStandsOnABlockedOne) {
       for (const auto& p : pop.chests) take(p.cell, p.record.pos, "chest");
       for (const auto& p : pop.eggs) take(p.cell, p.record.pos, "egg");
       for (const auto& p : pop.monsters) take(p.cell, p.record.pos, "monster");
+      for (const auto& p : pop.rescuers) EXPECT_EQ(grid.move_at(p.cell), dungeon::kCellMarked);
+      for (const auto& p : pop.monsters) EXPECT_EQ(grid.enemy_at(p.cell), 1);
       for (const auto& p : pop.crystals) {
+        EXPECT_EQ(grid.move_at(p.cell), dungeon::kCellMarked) << "the walker talks to a crystal, never steps on it";
         take(p.cell, p.record.pos, "crystal");
         EXPECT_GE(p.record.seed, 1);
         EXPECT_LE(p.record.seed, 1999999999);
@@ -505,6 +512,45 @@ TEST_F(PopulationRecords, WrittenRecordsReadBackAsPlaced) {
   dungeon::write_population(objects2, plat::map_create(), plain);
   EXPECT_EQ(frame::zl_map_find_int(objects2, "rocks", -1), 0);
   EXPECT_FALSE(dungeon::read_floor_records(objects2).rock.has_value());
+}
+
+class PopulationFromTheGame : public DatabaseTest {
+ protected:
+  void SetUp() override {
+    DatabaseTest::SetUp();
+    gamedata::db_npc_create();
+    gamedata::db_conversation_create();
+  }
+};
+
+TEST_F(PopulationFromTheGame, InputsComeFromTheTablesAndTheSavedProgress) {
+  creatures::state().zorletMaxID = 4;
+  const dungeon::RescuerCache online{{{"Ana", 4, 301}}};
+  const PopulationInputs in = dungeon::population_inputs_now(2, false, 5, online);
+  EXPECT_EQ(in.floor, 2);
+  EXPECT_EQ(in.rescuers, 5);
+  EXPECT_EQ(in.online.rescuers, online.rescuers);
+  EXPECT_EQ(in.zorlet_max_id, 4);
+  EXPECT_EQ(in.greeting_kinds, gamedata::state().greeting_kinds);
+  ASSERT_EQ(static_cast<int>(in.npcs.size()), gamedata::state().game_npcs);
+  for (const dungeon::NpcRescuer& n : in.npcs) {
+    EXPECT_EQ(n.name, gamedata::npc_get_name(n.id));
+    EXPECT_EQ(n.version, gamedata::npc_get_version(n.id));
+  }
+  EXPECT_EQ(static_cast<int>(in.talk_kinds.size()), gamedata::kFloorTalkRows) << "nothing done: every kind";
+  EXPECT_GT(in.chests.reward_items, 0);
+  EXPECT_GT(in.eggs.reward_eggs, 0);
+  EXPECT_GT(in.enemies.avai_enemies, 0);
+  // Floor 2's event gives carpet 1, until its Game event is done.
+  ASSERT_TRUE(in.event.has_value());
+  EXPECT_EQ((std::array{in.event->game_event, in.event->kind, in.event->id, in.event->amount}),
+            (std::array{3, gamedata::kDecorCarpet, 1, 1}));
+  // Events 0 to 2 done also leave out the three kinds that hint at them.
+  gamedata::hooks().game_event_done = [](int e) { return e <= 3; };
+  const PopulationInputs later = dungeon::population_inputs_now(2, false, 5, online);
+  EXPECT_FALSE(later.event.has_value());
+  EXPECT_EQ(static_cast<int>(later.talk_kinds.size()), gamedata::kFloorTalkRows - 3);
+  EXPECT_FALSE(dungeon::population_inputs_now(3, false, 5, online).event.has_value()) << "floor 3 has none";
 }
 
 }  // namespace

@@ -2,8 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
+#include <optional>
+#include <utility>
 #include <string>
 #include <vector>
+
+namespace plat {
+class Runtime;
+}
 
 namespace testshot {
 
@@ -50,8 +57,24 @@ struct Placed {
 // is dimmed differs by far more.
 ::testing::AssertionResult shows_face(const Shot& shot, const Placed& p, double dx, double dy, int tolerance);
 
+// A texel of the sprite's picture, inside the rectangle (left, top, w, h)
+// of its strip, that lies on an opaque stretch of one colour, as
+// shows_face needs; nullopt when the rectangle has none.
+std::optional<std::pair<int, int>> flat_texel_in(const std::string& sprite, int left, int top, int w, int h);
+
 // Does the shot show this colour at a GUI point, within `tolerance`
 // levels a channel?
 ::testing::AssertionResult shows_colour(const Shot& shot, double gui_x, double gui_y, Rgb want, int tolerance);
+
+// Does the shot show the sprite's picture where it is placed? Most of its
+// inner opaque texels (whose neighbours are opaque too, so scaling does not
+// blend them with what lies under) must show their own colour there, within
+// `tolerance` levels a channel; fit for shaded pictures with no flat face.
+::testing::AssertionResult shows_picture(const Shot& shot, const Placed& p, int tolerance = 48);
+
+// Draws what `run` runs (frames of the runtime) into a software picture of
+// w x h pixels, writes it as "shot.png" in a fresh test folder `name` and
+// reads it back.
+Shot shot_of_frames(plat::Runtime& rt, const std::string& name, int w, int h, const std::function<void()>& run);
 
 }  // namespace testshot
