@@ -182,6 +182,9 @@ void objDungeonMenu::show_shrines() {
 
 void objDungeonMenu::choose_shrine(int k) {
   if (k < 0 || k >= gamedata::shrine_get_total(dungeon())) return;
+  // Only a shrine prayed at, and not the one the player is in, is a way out.
+  const int shrine = gamedata::shrine_get_on_floor(dungeon(), gamedata::shrine_get_floor(dungeon(), k));
+  if (!shrine_enabled(shrine) || shrine == state().current_shrine_id) return;
   teleport_to_visit = k;
   frame::dismiss_buttons(id);
   const std::string floor_text = std::to_string(gamedata::shrine_get_floor(dungeon(), k));

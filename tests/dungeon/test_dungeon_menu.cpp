@@ -388,6 +388,12 @@ TEST_P(DungeonMenuTest, TheShrineListOffersOnlyShrinesPrayedAtElsewhere) {
   EXPECT_EQ(tiles(m).size(), 4u);
   press(m, "mnTeleportSelect0");
   EXPECT_EQ(rt.first<frame::MessageChoice>(), nullptr) << "the shrine the player is in";
+  // Not even sent as a command, nor a locked shrine's or one past the list.
+  for (const char* command : {"mnTeleportSelect0", "mnTeleportSelect2", "mnTeleportSelect4", "mnTeleportSelect"}) {
+    m->send_command(command);
+    EXPECT_EQ(rt.first<frame::MessageChoice>(), nullptr) << command;
+    EXPECT_EQ(m->ok, 1) << command;
+  }
   press(m, "mnTeleportSelect1");
   ASSERT_NE(rt.first<frame::MessageChoice>(), nullptr);
   EXPECT_EQ(m->teleport_to_visit, 1);
