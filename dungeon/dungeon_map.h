@@ -20,17 +20,20 @@ class DungeonMap : public FloorOverlay {
   // The floor as read at opening.
   MinimapLayout layout;
 
+  // Reads the record and names the minimap in the status bar.
   void on_create() override;
   // The commands (custom event 10).
   void on_user_event(int n) override;
+  // The backdrop, the crossed links, the screens, the marks and the avatar.
   void on_draw_gui() override;
 
  private:
   void on_opened() override;
 };
 
-// The sprite of each mark, and the avatars' strip (one frame per avatar).
+// The sprite of each mark.
 const char* minimap_mark_sprite(MinimapMark mark);
+// The avatars' strip, one frame per avatar.
 inline constexpr const char* kMinimapAvatars = "spr_minimap_avatars";
 
 // Opens the minimap over `owner`, which is answered `answer` on closing.

@@ -17,6 +17,7 @@ class FloorOverlay : public MapOverlay {
   static constexpr double kHeaderHalfWidth = 310;
 
  protected:
+  // Whether a plain tap at this GUI point closes the overlay.
   bool outside(double gui_x, double gui_y) const override;
 };
 

@@ -19,8 +19,9 @@ inline constexpr double kTileDimmed = 0.5;
 frame::BotonMenu* menu_tile_new(plat::InstanceId owner, double depth, std::size_t i, const std::string& title,
                                 const std::string& sub, const char* icon, const std::string& command, bool enabled);
 
-// A button in the bottom right corner (close) or the bottom left (back).
+// The bottom corners of the GUI.
 enum class Corner { Left, Right };
+// A button in the bottom right corner (close) or the bottom left (back).
 frame::Boton* menu_corner_button_new(plat::InstanceId owner, double depth, Corner corner, const char* icon,
                                      const std::string& command);
 

@@ -26,11 +26,14 @@ inline constexpr double kMarkDy = 20;
 inline constexpr double kMarkStep = 19;
 inline constexpr double kAvatarLift = 5;
 
+// One mark as drawn: its kind and GUI place.
 struct MinimapMarkPlace {
   MinimapMark mark;
   double gui_x = 0, gui_y = 0;
 };
 
+// One screen of the floor: where it stands on the grid and in the GUI,
+// whether the walker has been there, and its marks from right to left.
 struct MinimapScreen {
   int x = 0, y = 0;  // in screens
   bool visited = false;
@@ -38,12 +41,15 @@ struct MinimapScreen {
   std::vector<MinimapMarkPlace> marks;
 };
 
+// One passage between two screens, drawn only once the walker has crossed
+// it.
 struct MinimapLink {
   double gui_x = 0, gui_y = 0;  // the midpoint of the two screens
   double angle = 0;             // 90 between screens side by side, else 0
   bool visited = false;
 };
 
+// The whole floor as the minimap shows it.
 struct MinimapLayout {
   int w = 0, h = 0;
   std::vector<MinimapScreen> screens;  // row by row, x fastest

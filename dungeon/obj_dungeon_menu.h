@@ -40,9 +40,11 @@ class objDungeonMenu : public FloorOverlay {
   std::string str_floor, str_record, str_session_eggs, str_total_eggs;
   std::string val_floor, val_record, val_session_eggs, val_total_eggs;
 
+  // Fixes the texts of the statistics.
   void on_create() override;
   // The commands (custom event 10).
   void on_user_event(int n) override;
+  // The backdrop, the header box with the title and the statistics.
   void on_draw_gui() override;
 
   // The floor the statistics show and the entries are enabled for, and
