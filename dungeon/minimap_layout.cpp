@@ -1,6 +1,7 @@
 #include "dungeon/minimap_layout.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "frame/keyed_map.h"
@@ -21,7 +22,13 @@ constexpr double kLinkAcross = 90;
 
 double number(int minimap, const std::string& key) { return frame::zl_map_find(minimap, key, 0).number(); }
 
-int whole(int minimap, const std::string& key) { return static_cast<int>(frame::zl_map_find_int(minimap, key, 0)); }
+// A whole number of the record, kept within a range any floor fits in so a
+// damaged value converts safely.
+constexpr double kWholeLimit = 1e6;
+int whole(int minimap, const std::string& key) {
+  const double v = frame::zl_map_find_int(minimap, key, 0);
+  return std::isfinite(v) ? static_cast<int>(std::clamp(v, -kWholeLimit, kWholeLimit)) : 0;
+}
 
 std::string screen_key(int x, int y, const char* what) { return std::to_string(x) + "_" + std::to_string(y) + what; }
 

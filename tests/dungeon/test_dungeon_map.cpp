@@ -1,3 +1,4 @@
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -147,7 +148,8 @@ TEST_F(MinimapLayoutTest, AChestSeenFromTheNextScreenMarksAnUnvisitedScreen) {
   EXPECT_DOUBLE_EQ(next.marks[0].gui_x, kCentre + 41 + 19);
   EXPECT_TRUE(l.screens[0].marks.empty());
 
-  const int damaged = record({{"w_rooms", 1e9}, {"h_rooms", -3}, {"n_links", 1e12}, {"current_x", 40}});
+  const int damaged = record({{"w_rooms", 1e9}, {"h_rooms", -3}, {"n_links", 1e12}, {"current_x", 40},
+                              {"current_y", std::nan("")}});
   const dungeon::MinimapLayout d = dungeon::read_minimap(damaged, kCentre);
   EXPECT_TRUE(d.screens.empty());
   EXPECT_TRUE(d.links.empty());
