@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "dungeon/map_rooms.h"
-#include "dungeon/state.h"
 #include "frame/asset_registry.h"
 #include "gamedata/shrine_table.h"
 #include "gamedata/state.h"
@@ -49,8 +48,6 @@ FloorEntry floor_entry_progress(int dungeon) {
   }
   const int shrine = gamedata::shrine_get_on_floor(dungeon, floor);
   const int shown = shrine >= 0 && check_shrine == 1 ? shrine : -1;
-  // The floor objects and the shrine room each keep the shrine shown.
-  state().current_shrine_id = shown;
   gs.current_shrine_id = shown;
   if (shown >= 0) {
     entry.shrine_id = shown;

@@ -10,6 +10,7 @@
 #include "frame/keyed_map.h"
 #include "frame/state.h"
 #include "gamedata/date_events.h"
+#include "gamedata/state.h"
 #include "platform/runtime.h"
 
 namespace dungeon {
@@ -56,8 +57,7 @@ DO_Chest* spawn_chest(int n, const ChestRecord& r) {
   c->enabled = r.enabled;
   c->map_added = r.viewed;
   c->refresh_look();
-  State& s = state();
-  if (r.event_id >= 0 && s.current_shrine_id < 0) s.event_chest_id = c->id;
+  if (r.event_id >= 0 && gamedata::state().current_shrine_id < 0) state().event_chest_id = c->id;
   return c;
 }
 

@@ -13,7 +13,9 @@
 #include "dungeon/markers.h"
 #include "dungeon/obj_dungeon_menu.h"
 #include "dungeon/obj_map_menu.h"
+#include "dungeon/predef_level_generator.h"
 #include "dungeon/room_capture.h"
+#include "dungeon/sacred_pillar.h"
 #include "dungeon/zorlet_map.h"
 #include "frame/hooks.h"
 #include "platform/room.h"
@@ -41,6 +43,8 @@ void register_kinds() {
   plat::kind_register<DM_ExitUp>();
   plat::kind_register<DM_ExitDown>();
   plat::kind_register<objRoomModelCopy>();
+  plat::kind_register<objPredefLevelGenerator>();
+  plat::kind_register<objSacredPillar>();
   plat::kind_register<MapController>();
   plat::kind_register<AreaPanel>();
   plat::kind_register<objMapMenu>();

@@ -194,10 +194,6 @@ void objLevelGenerator::on_create() {
   preload_floor_images();
 }
 
-void objLevelGenerator::on_step() {
-  if (plat::rt().input().key_pressed(plat::Key::Escape)) plat::request_game_end();
-}
-
 void objLevelGenerator::on_alarm(int timer) {
   switch (timer) {
     case kStartTimer: start_floor(); break;

@@ -18,7 +18,8 @@ namespace dungeon {
 // when the floor holds a shrine, and otherwise restores the stored floor
 // from its two files or generates a new one, a stage a frame behind the
 // loading screen; then it hands the floor to the dungeon controller and
-// goes.
+// goes. Escape meanwhile ends the game, as in every room with a frame
+// service.
 class objLevelGenerator : public plat::Instance {
  public:
   ZL_KIND(objLevelGenerator)
@@ -53,7 +54,6 @@ class objLevelGenerator : public plat::Instance {
   void on_create() override;
   void on_alarm(int timer) override;
   void on_async(const plat::AsyncEvent& ev) override;
-  void on_step() override;
   void on_draw() override {}
 
   // The rescuers the server's answer brought (none until it came).

@@ -89,7 +89,7 @@ void room_adjust_instances2() {
   const objDungeonChara* walker = dungeon_walker();
   if (!walker) return;
   const Cell s = screen_at_pixel(walker->dest_x_, walker->dest_y_);
-  if (state().current_shrine_id < 0) note_screen(s);
+  if (gamedata::state().current_shrine_id < 0) note_screen(s);
   store_monster_destinations();
   cull_round(s);
   drop_stale_festival_coins();

@@ -2,6 +2,7 @@
 #include <map>
 #include <vector>
 
+#include "dungeon/room_model.h"
 #include "platform/instance.h"
 
 namespace dungeon {
@@ -26,12 +27,18 @@ struct State {
   // The loaded map path assets: asset number to platform path id.
   std::map<int, int> map_path_ids;
 
-  // The current floor's objects record (a map id, -1 when none), the
-  // floor's event chest (the instance, none when the floor has none) and
-  // the shrine whose room is shown (-1 on a generated floor).
+  // The current floor's objects record (a map id, -1 when none) and the
+  // floor's event chest (the instance, none when the floor has none).
   int dungeon_objects_map = -1;
   plat::InstanceId event_chest_id = plat::kNoone;
-  int current_shrine_id = -1;
+
+  // The templates' models as read from the room model record (map id
+  // `kept_models_map`, -1 when none are kept) for `kept_models_dungeon`:
+  // the record is written once, by the capture, so each floor takes its
+  // models from here instead of reading the record again.
+  int kept_models_map = -1;
+  int kept_models_dungeon = -1;
+  std::vector<RoomModel> kept_models;
 };
 
 // The one dungeon state of the process.

@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 
 BUILD=build/fuzz
 SECONDS_EACH=${ZL_FUZZ_SECONDS:-20}
-TARGETS=(fuzz_save_readers fuzz_strings_loader fuzz_asset_readers)
+TARGETS=(fuzz_save_readers fuzz_strings_loader fuzz_asset_readers fuzz_floor_files)
 # -O1 on top of the Debug build gives about six times the runs per second
 # and keeps full debug information for the reports.
 FLAGS="-O1 -fsanitize=address,undefined -fsanitize=fuzzer-no-link -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
@@ -26,7 +26,7 @@ cmake -S . -B "$BUILD" -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=cl
   -DZL_FUZZ=ON -DZL_TESTS=OFF -DZL_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_C_FLAGS="$FLAGS" -DCMAKE_CXX_FLAGS="$FLAGS" \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
-cmake --build "$BUILD" -j"$(nproc)" --target "${TARGETS[@]}"
+cmake --build "$BUILD" -j"${JOBS:-$(nproc)}" --target "${TARGETS[@]}"
 
 RUN="$BUILD/run"
 rm -rf "$RUN" "$BUILD/artifacts"

@@ -2,6 +2,10 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/driver.h"
+#include "app/options.h"
+#include "frame/text_draw.h"
+#include "platform/paths.h"
 #include "tests/support/test_env.h"
 
 namespace playrun {
@@ -22,6 +26,33 @@ inline int run_game(const std::string& dir, int frames, const std::string& scrip
                           "data" + (script.empty() ? "" : " --script " + script) + " --dump-state " + dir +
                           "state.json >/dev/null 2>&1";
   return std::system(cmd.c_str());
+}
+
+// Options of an in-process headless run that starts in a room of the
+// test's own, with a fixed seed and clock, its data folder and state dump
+// in `dir`.
+inline app::Options room_run_options(const std::string& dir, const std::string& room, int frames) {
+  app::Options o;
+  o.headless = true;
+  o.frames = frames;
+  o.seed = 3;
+  o.clock = "2026-01-05T10:00:00Z";
+  o.room = room;
+  o.data_dir = dir + "data";
+  o.dump_state = dir + "state.json";
+  return o;
+}
+
+// Runs the game in-process and gives back its state dump, "" when the run
+// failed or showed a text key it has no text for. The game folder is put
+// back as it was.
+inline std::string run_in_process(const app::Options& o) {
+  const std::string game_dir = plat::game_dir();
+  frame::clear_unknown_text_frames();
+  const int rc = app::run(o);
+  plat::set_game_dir(game_dir);
+  if (rc != 0 || !frame::unknown_text_frames().empty() || !o.dump_state) return "";
+  return testenv::read_file(*o.dump_state);
 }
 
 // A script of tests/app/scripts.

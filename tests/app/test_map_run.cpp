@@ -138,8 +138,11 @@ void expect_floor_drawn(const std::string& dir, const std::string& shot_name, co
   const auto stairs = cell_of(floor_of(dump), "stairs");
   const double sx = 256 + 32 * stairs.first, sy = 192 + 32 * stairs.second;
   const testshot::Placed stairs_pic{"spr_do_stairs", 0, view.gui_x(sx), view.gui_y(sy), 2, 2};
-  if (view.gui_y(sy) > 40 && view.gui_y(sy) < 416)
+  // The stairs when they are in view (a regenerated floor may have them
+  // elsewhere).
+  if (view.gui_y(sy) > 40 && view.gui_y(sy) < 416 && view.gui_x(sx) > 0 && view.gui_x(sx) < 789) {
     EXPECT_TRUE(testshot::shows_face(shot, stairs_pic, 10, 30, kFaceSlack)) << shot_name;
+  }
 
   const auto covered = covered_cells(testenv::read_file(dir + "data/dungeondata/dungeon_objects_0"), dump);
   std::istringstream tiles(testenv::read_file(dir + "data/dungeondata/dungeon_map_0"));

@@ -26,6 +26,8 @@ class GeneratorFixture : public CaptureFixture {
   void SetUp() override {
     CaptureFixture::SetUp();
     plat::random_set_driver_seed(20260105);
+    // Fresh generators: each test's floors repeat whatever ran before it.
+    plat::random_reset_all(1);
     startup::reset_and_prepare_saved_game();
     startup::new_game();
     startup::reset_battle_handover();

@@ -67,7 +67,6 @@ TEST(FloorEntry, ProgressAndShrineByHowTheFloorWasEntered) {
     EXPECT_EQ(gs.dungeon_session_eggs[0], c.after.session_eggs) << c.name;
     EXPECT_EQ(e.discard_stored_floor, c.discarded) << c.name;
     EXPECT_EQ(e.shrine_id, c.shrine) << c.name;
-    EXPECT_EQ(dungeon::state().current_shrine_id, c.shrine) << c.name;
     EXPECT_EQ(gs.current_shrine_id, c.shrine) << c.name;
     EXPECT_EQ(e.shrine_room, c.shrine >= 0 ? dungeon::kRoomShrine : "") << c.name;
   }

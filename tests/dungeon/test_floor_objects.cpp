@@ -124,7 +124,7 @@ TEST_F(FloorObjectsTest, ChestsShowTheirLookAndTheEventChestIsTheFloors) {
   }
   // The shrine's reward chest carries a Game event but is no floor event chest.
   state().event_chest_id = plat::kNoone;
-  state().current_shrine_id = 1;
+  gamedata::state().current_shrine_id = 1;
   ChestRecord shrine;
   shrine.event_id = 9;
   spawn_chest(0, shrine);

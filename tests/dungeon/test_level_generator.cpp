@@ -102,6 +102,8 @@ TEST_F(LevelGenerator, ANewGameEntersTheTutorialFloorAndStoresIt) {
   EXPECT_NE(dungeon::dungeon_walker(), nullptr);
   EXPECT_GT(rt.tiles().size(), 0u);
   rt.each<dungeon::DO_Chest>([](dungeon::DO_Chest& c) { EXPECT_EQ(c.enabled_add, 1); });
+  rt.each<dungeon::DO_Egg>([](dungeon::DO_Egg& e) { EXPECT_EQ(e.enabled_add, 1); });
+  rt.each<dungeon::DO_Stairs>([](dungeon::DO_Stairs& s) { EXPECT_EQ(s.enabled_add, 1); });
   // An old battle's result never lands on a new floor.
   EXPECT_EQ(h.dg_chara_status_change, -1);
   EXPECT_EQ(frame::state().dg_monster_destroy, -1);
@@ -226,7 +228,9 @@ TEST_F(LevelGenerator, ADamagedStoredFloorIsGeneratedAnew) {
     EXPECT_EQ(ctrl().floor_starts, 1) << c.name;
     EXPECT_TRUE(exists(tiles)) << c.name;
     EXPECT_TRUE(exists(objects)) << c.name;
-    if (std::string(c.name) == "one JSON character changed") EXPECT_FALSE(built_from_spoiled) << c.name;
+    if (std::string(c.name) == "one JSON character changed") {
+      EXPECT_FALSE(built_from_spoiled) << c.name;
+    }
   }
 }
 
@@ -240,16 +244,20 @@ TEST_F(LevelGenerator, RescuersComeFromTheServersAnswerOrFromNPCs) {
   const std::string good = plat::base64_encode(
       R"({"gid":"ZLPGM","status":"OK","n_rescuers":2,"rescuer_name_0":"Ana","rescuer_avatar_0":3,)"
       R"("rescuer_id_0":41,"rescuer_name_1":"Bo","rescuer_avatar_1":99,"rescuer_id_1":42})");
+  const std::string failed_body = good;
+  const std::string other_gid = plat::base64_encode(R"({"gid":"X","status":"OK","n_rescuers":2})");
+  const std::string none;
   struct Case {
     const char* name;
     int64_t request;  // what the order returns
     bool answer_ok;
-    std::string body;
+    const std::string& body;
     int online;  // rescuers of other players placed
   } cases[] = {
-      {"order not sent", -1, true, "", 0},
-      {"failed transport", 77, false, "", 0},
-      {"answer with another gid", 77, true, plat::base64_encode(R"({"gid":"X","status":"OK","n_rescuers":2})"), 0},
+      {"order not sent", -1, true, none, 0},
+      // A transport failure carries nothing the floor takes, whatever its body.
+      {"failed transport", 77, false, failed_body, 0},
+      {"answer with another gid", 77, true, other_gid, 0},
       {"good answer", 77, true, good, 2},
   };
   for (const Case& c : cases) {
@@ -275,6 +283,7 @@ TEST_F(LevelGenerator, RescuersComeFromTheServersAnswerOrFromNPCs) {
       plat::async_queue().push(other);
       for (int i = 0; i < 30; ++i) rt.frame(1.0 / 60);
       ASSERT_TRUE(rt.any<objLevelGenerator>()) << c.name;
+      EXPECT_EQ(rt.first<objLevelGenerator>()->chara_request_done, 0) << c.name;
       plat::AsyncEvent answer;
       answer.id = c.request;
       answer.ok = c.answer_ok;
@@ -293,6 +302,27 @@ TEST_F(LevelGenerator, RescuersComeFromTheServersAnswerOrFromNPCs) {
     leave_floor();
   }
   plat::http().set_server_url("");
+}
+
+// Every floor build starts from a reseed, so what was drawn before the
+// entry never shapes the floor (headless, the reseed follows the driver's
+// seed, so runs repeat).
+TEST_F(LevelGenerator, EarlierDrawsNeverShapeAFloor) {
+  plat::random_set_frame_provider({});
+  std::vector<std::vector<int>> layouts;
+  std::vector<std::vector<uint8_t>> grids;
+  for (int earlier_draws : {0, 7}) {
+    plat::random_reset_all(3);
+    for (int i = 0; i < earlier_draws; ++i) plat::rules_random().real(1);
+    std::filesystem::remove_all(plat::data_path("dungeondata"));
+    set_progress(3, 0, 0);
+    ASSERT_TRUE(enter_floor());
+    layouts.push_back(layout(summary()));
+    grids.push_back(ctrl().move_matrix);
+    leave_floor();
+  }
+  EXPECT_EQ(layouts[0], layouts[1]);
+  EXPECT_EQ(grids[0], grids[1]);
 }
 
 TEST_F(LevelGenerator, WithoutAServerIdNoOrderIsSent) {
@@ -322,6 +352,7 @@ TEST_F(LevelGenerator, EntriesAndTheirFloors) {
   } cases[] = {
       {"entrance", 0, 1, 1, 1, nullptr, 0},
       {"shrine room's stairs", 8, 1, 0, 8, nullptr, 1},
+      {"stairs onto floor 6", 5, 1, 1, 6, nullptr, 0},
       {"stairs past floor 6", 6, 1, 1, 7, nullptr, 1},
       {"teleport to shrine 1", 7, 1, 1, 8, dungeon::kRoomShrine, 0},
   };
@@ -333,17 +364,36 @@ TEST_F(LevelGenerator, EntriesAndTheirFloors) {
     unlock_notes = 0;
     gamedata::state().level_unlocked[0][2] = 0;
     set_progress(c.floor, c.upstairs, c.check);
+    gamedata::state().floor_summary = {};
     ASSERT_TRUE(enter_floor()) << c.name;
     EXPECT_EQ(gamedata::state().dungeon_floor[0], c.floor_after) << c.name;
     EXPECT_EQ(unlock_notes, c.notes) << c.name;
     if (c.room) {
       EXPECT_EQ(rt.pending_room().empty() ? rt.room_name() : rt.pending_room(), c.room) << c.name;
-      EXPECT_FALSE(rt.any<dungeon::CTRL_Dungeon>()) << c.name;
+      // No floor was built: the shrine's own room has its builder.
+      EXPECT_EQ(summary().source, "") << c.name;
+      EXPECT_EQ(gamedata::state().current_shrine_id, 1) << c.name;
     } else {
       EXPECT_EQ(summary().source, "generated") << c.name;
     }
     leave_floor();
   }
+}
+
+// A battle's transition that began before the floor was ready: play does
+// not start on the floor being left.
+class objBattlePrepare : public plat::Instance {
+ public:
+  ZL_KIND(objBattlePrepare)
+};
+
+TEST_F(LevelGenerator, NoPlayStartsWhileABattleTransitionRuns) {
+  rt.goto_room(dungeon::kRoomFloor);
+  for (int i = 0; i < 4; ++i) rt.frame(1.0 / 60);
+  rt.create<objBattlePrepare>(0, 0);
+  ASSERT_TRUE(run_builder());
+  EXPECT_EQ(ctrl().floor_starts, 0);
+  EXPECT_EQ(summary().source, "generated");
 }
 
 TEST_F(LevelGenerator, EscapeEndsTheGameWhileTheFloorIsBuilt) {

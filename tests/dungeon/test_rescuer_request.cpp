@@ -2,6 +2,7 @@
 // the server's answer held to what a floor can show.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <string>
 

@@ -111,7 +111,7 @@ TEST_F(RoomAdjustTest, TheMinimapNotesTheScreenAndTheLinkCrossed) {
   EXPECT_EQ(plat::map_get(minimap)->size(), keys + 1) << "only the new screen's visit, no link";
 
   // The shrine room keeps no minimap, but still culls.
-  state().current_shrine_id = 2;
+  gamedata::state().current_shrine_id = 2;
   walker_to({4, 3});
   EXPECT_EQ(frame::zl_map_find_int(minimap, "current_x", -1), 1);
   EXPECT_FALSE(active(placed.front().id));

@@ -5,23 +5,15 @@
 #include <optional>
 
 #include "dungeon/shrine_walk_tiles.h"
+#include "tests/dungeon/shrine_test_tiles.h"
 
 namespace {
 
 using dungeon::CellSpan;
 
-constexpr int kCell = 32;
-constexpr double kGround = 10000000, kWall = 12000000;
-
-plat::Tile tile_at(int room_col, int room_row, double depth, int w_cells = 1, int h_cells = 1) {
-  plat::Tile t;
-  t.width = w_cells * kCell;
-  t.height = h_cells * kCell;
-  t.x = room_col * kCell;
-  t.y = room_row * kCell;
-  t.depth = depth;
-  return t;
-}
+using shrinetest::kGround;
+using shrinetest::kWall;
+using shrinetest::tile_at;
 
 TEST(ShrineWalkTiles, DepthsAndPlacesDecideWhichCellsATileBlocks) {
   const struct {
@@ -43,6 +35,11 @@ TEST(ShrineWalkTiles, DepthsAndPlacesDecideWhichCellsATileBlocks) {
       {"starting in the frame on the left", tile_at(7, 8, kWall, 2, 1), std::nullopt},
       {"starting in the frame above", tile_at(9, 5, kWall, 1, 2), std::nullopt},
       {"in the frame beyond the grid's far side", tile_at(40, 30, kWall), CellSpan{32, 24, 1, 1}},
+      {"at no real place", [] {
+         plat::Tile t = tile_at(9, 7, kWall);
+         t.x = 1e300;
+         return t;
+       }(), std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(dungeon::shrine_tile_blocked_cells(c.tile), c.cells) << c.what;
 }

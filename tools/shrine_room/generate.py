@@ -24,12 +24,13 @@ FRAME_X, FRAME_Y = 8, 6
 TILES = "bg_tiles_shrine"
 
 # Depths: ground is walkable (9e6..11e6); walls, rock and the sculpture's
-# plinth block; the sculpture's head and the garland hang over the walker
-# at a negative depth, which never blocks in this room.
+# plinth block (the plinth below the ground's range, so it is drawn over
+# the floor it stands on); the sculpture's head and the garland hang over
+# the walker at a negative depth, which never blocks in this room.
 DEPTH_GROUND = 10_000_000
 DEPTH_WALL = 12_000_000
 DEPTH_ROCK = 12_500_000
-DEPTH_PLINTH = 11_500_000
+DEPTH_PLINTH = 8_500_000
 DEPTH_OVERHEAD = -5
 
 SLABS = [(4, 4), (44, 4)]
@@ -41,12 +42,12 @@ ROCK = (164, 4)
 def wall_source(code):
     return (4 + 40 * (code % 8), 4 + 40 * (1 + code // 8))
 
-# The sculpture: 3 x 4 cells from its top-left cell, the upper half over
-# the wall, the lower half (the plinth) standing on the hall's floor.
-SCULPTURE_CELL = (8, 0)
+# The sculpture: 3 x 4 cells from its top-left cell; its head hangs over
+# the floor behind it, its plinth (the lower half) blocks.
+SCULPTURE_CELL = (8, 2)
 SCULPTURE_SRC = (4, 124)
 # The garland spans 3 cells of open floor.
-GARLAND_CELL = (8, 10)
+GARLAND_CELL = (8, 8)
 GARLAND_SRC = (124, 124)
 
 # The hall, one screen of the dungeon grid.
@@ -55,17 +56,13 @@ GARLAND_SRC = (124, 124)
 MAP = [
     "###################",
     "###################",
+    "##.P...........P.##",
+    "##...............##",
     "##.....obbbo.....##",
-    "##.P...obbbo...P.##",
-    "##...C.ooooo.....##",
-    "##.......=.......##",
-    "##.P.....=.....P.##",
-    "##.......=.......##",
-    "##.......=.......##",
-    "##.P.....=.....P.##",
-    "##.......=.......##",
-    "##.......=.......##",
+    "##.P.C.obbbo...P.##",
+    "##.....ooooo.....##",
     "##.......S.......##",
+    "##.P.....=.....P.##",
     "##......T=.......##",
     "###################",
 ]
@@ -115,9 +112,9 @@ def validate():
     sx, sy = SCULPTURE_CELL
     for y in range(sy, sy + 4):
         for x in range(sx, sx + 3):
-            want = "#" if y < sy + 2 else "b"
-            if at(x, y) != want:
-                raise MapError("the sculpture needs %r at (%d, %d)" % (want, x, y))
+            under_head = y < sy + 2
+            if (at(x, y) == "b") == under_head or (under_head and at(x, y) not in OPEN):
+                raise MapError("the sculpture needs %s at (%d, %d)" % ("open floor" if under_head else "b", x, y))
     gx, gy = GARLAND_CELL
     for x in range(gx, gx + 3):
         if at(x, gy) not in OPEN or at(x, gy) in BLOCKING:
