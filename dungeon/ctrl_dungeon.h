@@ -19,6 +19,7 @@ class CTRL_Dungeon : public frame::Owner {
   // Custom event of the floor start.
   static constexpr int kFloorStartEvent = 15;
 
+  // The grid's size in cells and its two walk grids, row by row.
   int matrix_w = 0;
   int matrix_h = 0;
   std::vector<uint8_t> move_matrix;
@@ -38,6 +39,7 @@ class CTRL_Dungeon : public frame::Owner {
   void set_grid_size(int w, int h);
   // Takes both grids from a built floor.
   void take_grids(FloorGrid& grid);
+  // Whether a cell lies on the grid.
   bool inside(Cell c) const { return c.x >= 0 && c.y >= 0 && c.x < matrix_w && c.y < matrix_h; }
   // A cell of each grid; outside the grid it reads free and writes nothing.
   uint8_t move_at(Cell c) const;
