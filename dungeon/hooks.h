@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -21,6 +22,10 @@ struct Hooks {
   // whatever time has passed since the last uploads (the online services
   // skip each one whose conditions do not hold).
   std::function<void()> force_uploads;
+  // Sends the server order for `amount` rescuers to place on a new floor
+  // and returns its request id, whose answer (or failure) arrives as an
+  // HTTP event; -1 when no order was sent.
+  std::function<int64_t(int amount)> get_dungeon_rescuers;
 };
 // The process-wide hooks.
 Hooks& hooks();

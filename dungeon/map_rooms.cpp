@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "dungeon/ctrl_map.h"
+#include "dungeon/level_generator.h"
 #include "dungeon/map_chara.h"
 #include "dungeon/map_room.h"
 #include "platform/room.h"
@@ -48,9 +49,7 @@ plat::RoomDef map_room() {
 
 void register_map_rooms() {
   plat::room_add(map_room());
-  // The dungeon floor is built with the floor generator; until then its
-  // room is a screen room with the frame services alone.
-  if (!plat::room_find(kRoomFloor)) plat::room_add(startup::screen_room(kRoomFloor, nullptr));
+  register_floor_room();
 }
 
 }  // namespace dungeon

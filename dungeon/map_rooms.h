@@ -13,8 +13,8 @@ inline constexpr const char* kRoomStore = "rm_Store";
 inline constexpr int kMapWidth = 800;
 inline constexpr int kMapHeight = 300;
 
-// Registers the world map room (replacing any earlier definition) and, when
-// none exists yet, a place-holder floor room.
+// Registers the world map room and the generated floor's room (replacing
+// any earlier definitions).
 void register_map_rooms();
 
 }  // namespace dungeon

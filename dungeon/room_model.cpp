@@ -3,6 +3,7 @@
 #include <string>
 
 #include "dungeon/room_model_record.h"
+#include "dungeon/state.h"
 #include "frame/keyed_map.h"
 #include "gamedata/room_templates.h"
 #include "gamedata/state.h"
@@ -76,11 +77,25 @@ RoomModel room_model_read(int dungeon, int tpl) {
   return m;
 }
 
+const std::vector<RoomModel>& captured_room_models(int dungeon) {
+  State& s = state();
+  const int map = gamedata::state().room_model_map;
+  if (s.kept_models_map != map || s.kept_models_dungeon != dungeon) {
+    s.kept_models.clear();
+    const int total = gamedata::level_room_get_total_rooms(dungeon);
+    for (int tpl = 0; tpl < total; ++tpl) s.kept_models.push_back(room_model_read(dungeon, tpl));
+    s.kept_models_map = map;
+    s.kept_models_dungeon = dungeon;
+  }
+  return s.kept_models;
+}
+
+void forget_captured_room_models() { state().kept_models_map = -1; }
+
 std::vector<RoomModel> admitted_room_models(int dungeon, int floor) {
   std::vector<RoomModel> out;
-  const int total = gamedata::level_room_get_total_rooms(dungeon);
-  for (int tpl = 0; tpl < total; ++tpl)
-    if (gamedata::level_room_allowed_on_floor(dungeon, tpl, floor)) out.push_back(room_model_read(dungeon, tpl));
+  for (const RoomModel& m : captured_room_models(dungeon))
+    if (gamedata::level_room_allowed_on_floor(dungeon, m.tpl, floor)) out.push_back(m);
   return out;
 }
 

@@ -50,6 +50,12 @@ struct RoomModel {
 // read as empty lists).
 RoomModel room_model_read(int dungeon, int tpl);
 
+// The models of every template of a dungeon, read from the room model
+// record once and kept until the record is written again.
+const std::vector<RoomModel>& captured_room_models(int dungeon);
+// Drops the kept models (the record is being written).
+void forget_captured_room_models();
+
 // The models of the templates admitted on floor F, in template order.
 std::vector<RoomModel> admitted_room_models(int dungeon, int floor);
 

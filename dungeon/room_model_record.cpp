@@ -1,5 +1,6 @@
 #include "dungeon/room_model_record.h"
 
+#include "dungeon/room_model.h"
 #include "frame/asset_registry.h"
 #include "frame/keyed_map.h"
 #include "gamedata/state.h"
@@ -75,6 +76,7 @@ int tileset_number(const std::string& image) {
 }
 
 void room_model_write(const std::string& prefix) {
+  forget_captured_room_models();
   const int map = record_map();
   write_tiles(map, prefix);
   for (const MarkerKind& kind : kMarkerKinds) write_markers(map, prefix, kind);

@@ -2,6 +2,7 @@
 #include <map>
 #include <vector>
 
+#include "dungeon/room_model.h"
 #include "platform/instance.h"
 
 namespace dungeon {
@@ -30,6 +31,14 @@ struct State {
   // floor's event chest (the instance, none when the floor has none).
   int dungeon_objects_map = -1;
   plat::InstanceId event_chest_id = plat::kNoone;
+
+  // The templates' models as read from the room model record (map id
+  // `kept_models_map`, -1 when none are kept) for `kept_models_dungeon`:
+  // the record is written once, by the capture, so each floor takes its
+  // models from here instead of reading the record again.
+  int kept_models_map = -1;
+  int kept_models_dungeon = -1;
+  std::vector<RoomModel> kept_models;
 };
 
 // The one dungeon state of the process.

@@ -1,6 +1,8 @@
 #pragma once
 #include <vector>
 
+#include "gamedata/floor_summary.h"
+
 namespace gamedata {
 
 // The game database's global state: the static tables built at start-up and
@@ -80,6 +82,8 @@ struct State {
   int current_shrine_id = -1;
   int minimap_data = -1;
   int current_crystal_color = 0;
+  // The floor last handed to play.
+  FloorSummary floor_summary;
 
   // The sell prices of the day's items (container id) and the time they
   // were drawn (-1 before they are drawn).

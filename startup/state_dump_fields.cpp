@@ -134,6 +134,36 @@ std::string map_json() {
 
 void add_map_dump_field() { plat::state_dump_add("map", map_json); }
 
+// The progress in the current dungeon: {"floor", "record", "upstairs",
+// "check_shrine", "session_eggs"}.
+std::string dungeon_json() {
+  const auto& gs = gamedata::state();
+  const auto at = [&gs](const std::vector<int>& v) {
+    const auto d = static_cast<size_t>(gs.dungeon_id);
+    return gs.dungeon_id >= 0 && d < v.size() ? v[d] : 0;
+  };
+  return "{\"floor\":" + std::to_string(at(gs.dungeon_floor)) +
+         ",\"record\":" + std::to_string(at(gs.dungeon_floor_record)) +
+         ",\"upstairs\":" + std::to_string(at(gs.dungeon_upstairs)) +
+         ",\"check_shrine\":" + std::to_string(at(gs.dungeon_check_shrine)) +
+         ",\"session_eggs\":" + std::to_string(at(gs.dungeon_session_eggs)) + "}";
+}
+
+// The floor last handed to play: {"source", "screens": [w, h], "cells":
+// [w, h], "links", the count of each object kind, "walker": [x, y] and
+// "stairs": [x, y] in grid cells}; null before any floor was built.
+std::string floor_json() {
+  const gamedata::FloorSummary& f = gamedata::state().floor_summary;
+  if (f.source.empty()) return "null";
+  const auto pair = [](int a, int b) { return "[" + std::to_string(a) + "," + std::to_string(b) + "]"; };
+  return "{\"source\":" + plat::json_quote(f.source) + ",\"screens\":" + pair(f.screens_w, f.screens_h) +
+         ",\"cells\":" + pair(f.cells_w, f.cells_h) + ",\"links\":" + std::to_string(f.links) +
+         ",\"chests\":" + std::to_string(f.chests) + ",\"eggs\":" + std::to_string(f.eggs) +
+         ",\"monsters\":" + std::to_string(f.monsters) + ",\"rescuers\":" + std::to_string(f.rescuers) +
+         ",\"crystals\":" + std::to_string(f.crystals) + ",\"coins\":" + std::to_string(f.coins) +
+         ",\"walker\":" + pair(f.walker_x, f.walker_y) + ",\"stairs\":" + pair(f.stairs_x, f.stairs_y) + "}";
+}
+
 }  // namespace
 
 void add_state_dump_fields() {
@@ -151,6 +181,8 @@ void add_state_dump_fields() {
   plat::state_dump_add("camera", camera_json);
   plat::state_dump_add("unknown_text_frames", unknown_text_frames_json);
   add_map_dump_field();
+  plat::state_dump_add("dungeon", dungeon_json);
+  plat::state_dump_add("floor", floor_json);
 }
 
 }  // namespace startup

@@ -9,7 +9,8 @@ namespace startup {
 // (the control flags), "camera" (the status bar's camera target), the
 // frames that drew an unknown text, and "map" (the avatar's area, the open
 // areas, the discovery marks and the exploration percentage of the
-// current world).
+// current world), "dungeon" (the progress in the current dungeon) and
+// "floor" (the floor last handed to play).
 void add_state_dump_fields();
 
 }  // namespace startup

@@ -7,10 +7,15 @@
 
 #include "dungeon/floor_frame.h"
 #include "dungeon/room_model.h"
+#include "dungeon/room_model_record.h"
 #include "dungeon/room_stamping.h"
+#include "dungeon/state.h"
 #include "frame/keyed_map.h"
+#include "gamedata/room_templates.h"
 #include "gamedata/state.h"
 #include "platform/containers.h"
+#include "platform/room.h"
+#include "platform/runtime.h"
 #include "tests/dungeon/synthetic_rooms.h"
 
 namespace {
@@ -142,6 +147,36 @@ TEST(RoomModelRead, ReadsTilesMarkersAndExitsOfTheRecord) {
   // A template the capture never wrote reads as an empty model.
   const auto none = dungeon::room_model_read(0, 9);
   EXPECT_TRUE(none.tiles.empty());
+}
+
+// The floors take the templates' models from a copy read once; writing
+// the record again (the capture) makes the next floor read it anew.
+TEST(RoomModelRead, KeptModelsFollowTheRecordsWrites) {
+  plat::containers_reset();
+  gamedata::reset_state();
+  dungeon::reset_state();
+  gamedata::db_level_rooms_create();
+  int& map = gamedata::state().room_model_map;
+  map = plat::map_create();
+  frame::zl_map_add(map, "0_2_tile_n", 1);
+  const int templates = gamedata::level_room_get_total_rooms(0);
+  ASSERT_GT(templates, 2);
+  ASSERT_EQ(dungeon::captured_room_models(0).size(), static_cast<size_t>(templates));
+  EXPECT_EQ(dungeon::captured_room_models(0)[2].tiles.size(), 1u);
+  EXPECT_EQ(dungeon::admitted_room_models(0, 1).front().tpl, 0);
+  // The capture writes template 2 again from a room holding no tiles.
+  plat::Runtime rt;
+  plat::RoomDef empty;
+  empty.name = "rmEmptyTemplate";
+  plat::room_add(empty);
+  rt.start_room(empty.name);
+  dungeon::room_model_write(dungeon::room_model_prefix(0, 2));
+  EXPECT_TRUE(dungeon::captured_room_models(0)[2].tiles.empty());
+  // A new record (a new game) is read anew too.
+  map = plat::map_create();
+  frame::zl_map_add(map, "0_2_tile_n", 3);
+  EXPECT_EQ(dungeon::captured_room_models(0)[2].tiles.size(), 3u);
+  plat::containers_reset();
 }
 
 }  // namespace

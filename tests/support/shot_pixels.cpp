@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
+#include <utility>
 
 #include "platform/assets.h"
 #include "platform/backend.h"
@@ -62,12 +64,40 @@ Rgb Shot::at(double gui_x, double gui_y) const {
                                        << ", not " << text(want);
 }
 
+namespace {
+
+// Whether the texel of a strip (x taken within the frame starting at x0)
+// lies on an opaque stretch of one colour.
+bool flat_at(const Strip& strip, int x0, int tx, int ty) {
+  const uint8_t* centre = strip.texel(x0 + tx, ty);
+  const Rgb face{centre[0], centre[1], centre[2]};
+  for (int y = ty - kFlatRadius; y <= ty + kFlatRadius; ++y)
+    for (int x = tx - kFlatRadius; x <= tx + kFlatRadius; ++x) {
+      const uint8_t* t = strip.texel(x0 + x, y);
+      if (t[3] != 255 || difference(Rgb{t[0], t[1], t[2]}, face) > kFlatLevels) return false;
+    }
+  return true;
+}
+
+bool read_strip(const plat::Sprite* s, Strip& strip) {
+  return s && !s->file.empty() && plat::image_read_rgba(s->file, strip.px, strip.w, strip.h);
+}
+
+}  // namespace
+
+std::optional<std::pair<int, int>> flat_texel_in(const std::string& sprite, int left, int top, int w, int h) {
+  Strip strip;
+  if (!read_strip(plat::sprite(sprite), strip)) return std::nullopt;
+  for (int y = std::max(top + kFlatRadius, kFlatRadius); y < std::min(top + h, strip.h) - kFlatRadius; ++y)
+    for (int x = std::max(left + kFlatRadius, kFlatRadius); x < std::min(left + w, strip.w) - kFlatRadius; ++x)
+      if (flat_at(strip, 0, x, y)) return std::make_pair(x, y);
+  return std::nullopt;
+}
+
 ::testing::AssertionResult shows_face(const Shot& shot, const Placed& p, double dx, double dy, int tolerance) {
   const plat::Sprite* s = plat::sprite(p.sprite);
-  if (!s || s->file.empty()) return ::testing::AssertionFailure() << "no picture for " << p.sprite;
   Strip strip;
-  if (!plat::image_read_rgba(s->file, strip.px, strip.w, strip.h))
-    return ::testing::AssertionFailure() << "cannot read " << s->file;
+  if (!read_strip(s, strip)) return ::testing::AssertionFailure() << "no picture for " << p.sprite;
   const int fw = strip.w / std::max(1, s->frames);
   // A mirrored sprite shows its texel (origin - offset / scale).
   const int tx = static_cast<int>(std::lround(s->xorigin + dx / p.xscale));
@@ -75,16 +105,10 @@ Rgb Shot::at(double gui_x, double gui_y) const {
   if (tx < kFlatRadius || ty < kFlatRadius || tx >= fw - kFlatRadius || ty >= strip.h - kFlatRadius)
     return ::testing::AssertionFailure() << "(" << dx << ", " << dy << ") lies off " << p.sprite;
   const int x0 = p.frame * fw;
+  if (!flat_at(strip, x0, tx, ty))
+    return ::testing::AssertionFailure() << "(" << dx << ", " << dy << ") is not on a flat opaque face of " << p.sprite;
   const uint8_t* centre = strip.texel(x0 + tx, ty);
   const Rgb face{centre[0], centre[1], centre[2]};
-  for (int y = ty - kFlatRadius; y <= ty + kFlatRadius; ++y) {
-    for (int x = tx - kFlatRadius; x <= tx + kFlatRadius; ++x) {
-      const uint8_t* t = strip.texel(x0 + x, y);
-      if (t[3] != 255 || difference(Rgb{t[0], t[1], t[2]}, face) > kFlatLevels)
-        return ::testing::AssertionFailure() << "(" << dx << ", " << dy << ") is not on a flat opaque face of "
-                                             << p.sprite;
-    }
-  }
   auto r = shows_colour(shot, p.gui_x + dx, p.gui_y + dy, face, tolerance);
   if (!r) r << " (the face of " << p.sprite << ")";
   return r;

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -54,6 +56,11 @@ struct Placed {
 // scaling and blending round, but a face that is not there, is covered or
 // is dimmed differs by far more.
 ::testing::AssertionResult shows_face(const Shot& shot, const Placed& p, double dx, double dy, int tolerance);
+
+// A texel of the sprite's picture, inside the rectangle (left, top, w, h)
+// of its strip, that lies on an opaque stretch of one colour, as
+// shows_face needs; nullopt when the rectangle has none.
+std::optional<std::pair<int, int>> flat_texel_in(const std::string& sprite, int left, int top, int w, int h);
 
 // Does the shot show this colour at a GUI point, within `tolerance`
 // levels a channel?
