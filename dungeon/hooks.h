@@ -26,6 +26,9 @@ struct Hooks {
   // and returns its request id, whose answer (or failure) arrives as an
   // HTTP event; -1 when no order was sent.
   std::function<int64_t(int amount)> get_dungeon_rescuers;
+  // Posts the local notification that a home style was unlocked (its plan
+  // came out of a chest; the online services keep the notifications).
+  std::function<void(int style)> notification_shelter_unlocked;
 };
 // The process-wide hooks.
 Hooks& hooks();
