@@ -1,0 +1,216 @@
+// The walker on a floor: its cell steps and their timing, the steering by
+// drag and by the arrow keys, the checks on arriving at each cell and the
+// screen bookkeeping when it enters a screen.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "frame/asset_registry.h"
+#include "platform/containers.h"
+#include "tests/dungeon/walker_fixture.h"
+#include "tests/support/shot_pixels.h"
+
+namespace {
+
+using namespace dungeon;
+using plat::Key;
+
+// An action cell as the floor's fixtures lay them: arriving on it shows its
+// prompt through the controller.
+class DO_ActionAsk : public plat::Instance {
+ public:
+  ZL_KIND(DO_ActionAsk)
+  std::vector<uint64_t> shown_at;  // frames in which its prompt was asked for
+  void on_user_event(int n) override {
+    if (n != 10) return;
+    shown_at.push_back(plat::rt().frame_number());
+    CTRL_Dungeon* c = dungeon_controller();
+    c->show_stair = 1;
+    c->last_actionAsk_id = id;
+  }
+  void on_draw() override {}
+};
+
+class Walker : public WalkerFixture {};
+
+TEST_F(Walker, ACellTakesTwelveFramesAtSixtyAndFourAtTwentyAndMonstersStepWithEachCell) {
+  struct Case {
+    int fps, frames_per_cell;
+    double first_frame_pixels;
+  } cases[] = {{60, 12, 32.0 / 12}, {20, 4, 8}, {30, 6, 32.0 / 6}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fps);
+    SetUp();
+    objDungeonChara& w = walk_from(1, 1, {2, 2});
+    MonsterRecord far;
+    far.pos = centre_of(14, 12);
+    DO_Monster* m = spawn_monster(0, far);
+    const double x0 = w.x;
+    hold({Key::Right});
+    int monster_steps = 0;
+    double last_dest = m->dest_x_ + 1000 * m->dest_y_;
+    for (int f = 1; f <= 3 * c.frames_per_cell; ++f) {
+      frames(1, c.fps);
+      const double dest = m->dest_x_ + 1000 * m->dest_y_;
+      if (dest != last_dest) {
+        ++monster_steps;
+        EXPECT_EQ((f - 1) % c.frames_per_cell, 0) << "a monster stepped in frame " << f;
+      }
+      last_dest = dest;
+      if (f == 1) {
+        EXPECT_NEAR(w.x - x0, c.first_frame_pixels, 1e-9);
+      }
+      if (f == c.frames_per_cell - 1) {
+        EXPECT_EQ(w.doMove, 1);
+      }
+      if (f == c.frames_per_cell) {
+        EXPECT_EQ(w.doMove, 0);
+        EXPECT_NEAR(w.x, x0 + 32, 1e-6);
+      }
+    }
+    // Three cells walked without a pause, and no error adds up.
+    EXPECT_EQ(monster_steps, 3);
+    EXPECT_DOUBLE_EQ(w.dest_x_, x0 + 96);
+    EXPECT_NEAR(w.x, x0 + 96, 1e-6);
+  }
+}
+
+TEST_F(Walker, SteeringSlidesAlongWallsAndOnlyTurnsWhenNoStepIsFree) {
+  struct Case {
+    const char* name;
+    bool drag;
+    double degrees;                    // drag direction
+    std::vector<Key> keys;             // or the keys held
+    std::vector<Cell> walls;           // relative to the walker
+    Cell moved;                        // cells moved after one cell's time
+    int facing;
+  } cases[] = {
+      {"30 degrees, a wall on the right: up", true, 30, {}, {{1, 0}}, {0, -1}, 90},
+      {"90 degrees into a wall above: turns up", true, 90, {}, {{0, -1}}, {0, 0}, 90},
+      {"200 degrees in the open: left", true, 200, {}, {}, {-1, 0}, 180},
+      {"120 degrees, walls above and left: turns up", true, 120, {}, {{0, -1}, {-1, 0}}, {0, 0}, 90},
+      {"330 degrees, a wall on the right: down", true, 330, {}, {{1, 0}}, {0, 1}, 270},
+      {"right and up: up", false, 0, {Key::Right, Key::Up}, {}, {0, -1}, 90},
+      {"right and up, a wall above: right", false, 0, {Key::Right, Key::Up}, {{0, -1}}, {1, 0}, 0},
+      {"left and down: down", false, 0, {Key::Left, Key::Down}, {}, {0, 1}, 270},
+      {"left alone into a wall: turns left", false, 0, {Key::Left}, {{-1, 0}}, {0, 0}, 180},
+  };
+  const Cell start{6, 6};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    objDungeonChara& w = walk_from(1, 1, start);
+    for (Cell d : c.walls) wall({{start.x + d.x, start.y + d.y}});
+    if (c.drag) {
+      stick->touch_steering = true;
+      const double r = c.degrees * 3.14159265358979323846 / 180;
+      rt.input().pointer_press(0, 200, 200);
+      frames(1);
+      rt.input().pointer_move(0, 200 + 40 * std::cos(r), 200 - 40 * std::sin(r));
+    } else {
+      hold(c.keys);
+    }
+    frames(12);
+    EXPECT_EQ(walker_cell().x - start.x, c.moved.x);
+    EXPECT_EQ(walker_cell().y - start.y, c.moved.y);
+    EXPECT_EQ(static_cast<int>(w.direction), c.facing);
+  }
+}
+
+TEST_F(Walker, ATapWithoutADragDoesNotSteer) {
+  objDungeonChara& w = walk_from(1, 1, {6, 6});
+  stick->touch_steering = true;
+  rt.input().pointer_press(0, 200, 200);
+  frames(2);
+  rt.input().pointer_move(0, 215, 200);  // within 20 units of the start
+  frames(12);
+  EXPECT_EQ(stick->press_strength, 0);
+  EXPECT_EQ(w.doMove, 0);
+  EXPECT_EQ(walker_cell(), (Cell{6, 6}));
+  EXPECT_EQ(static_cast<int>(w.direction), kFacingDown);
+}
+
+TEST_F(Walker, AHeldDirectionChecksEveryCellPassedAndHidesThePromptLeftBehind) {
+  objDungeonChara& w = walk_from(1, 1, {3, 5});
+  for (int cx = 3; cx <= 9; ++cx) wall({{cx, 4}, {cx, 6}});
+  auto* first = rt.create<DO_ActionAsk>(centre_of(4, 5).x, centre_of(4, 5).y);
+  auto* second = rt.create<DO_ActionAsk>(centre_of(5, 5).x, centre_of(5, 5).y);
+  const uint64_t f0 = rt.frame_number();
+  hold({Key::Right});
+  frames(36);
+  // The prompts of the cells passed came up in the frames of arrival...
+  EXPECT_EQ(first->shown_at, (std::vector<uint64_t>{f0 + 11}));
+  EXPECT_EQ(second->shown_at, (std::vector<uint64_t>{f0 + 23}));
+  // ...and the one of the last went when the walker reached a cell without.
+  EXPECT_EQ(ctrl->valueReturn.str(), "mnHideUP");
+  EXPECT_EQ(ctrl->show_stair, 0);
+  EXPECT_EQ(ctrl->last_actionAsk_id, plat::kNoone);
+  // The walk never paused: the next step is under way at once.
+  frames(1);
+  EXPECT_EQ(w.doMove, 1);
+  EXPECT_EQ(walker_cell(), (Cell{7, 5}));
+}
+
+TEST_F(Walker, AFrozenWalkerEndsItsStepOnTheCellWithoutAnArrivalCheck) {
+  objDungeonChara& w = walk_from(1, 1, {3, 5});
+  auto* cell = rt.create<DO_ActionAsk>(centre_of(4, 5).x, centre_of(4, 5).y);
+  hold({Key::Right});
+  frames(5);
+  w.move_enabled = 0;
+  frames(12);
+  EXPECT_EQ(w.doMove, 0);
+  EXPECT_DOUBLE_EQ(w.x, centre_of(4, 5).x);
+  EXPECT_TRUE(cell->shown_at.empty());
+}
+
+TEST_F(Walker, EnteringAScreenFromItsExitCorridorRunsTheBookkeepingOnce) {
+  struct Case {
+    const char* name;
+    Key key;
+    Cell start;
+    const char* screen;  // the minimap key of the screen entered
+  } cases[] = {{"right, across a separator column", Key::Right, {17, 7}, "1_0_visited"},
+               {"down, across a separator row", Key::Down, {5, 13}, "0_1_visited"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    walk_from(2, 2, c.start);
+    plat::KeyedMap* minimap = plat::map_get(gamedata::state().minimap_data);
+    hold({c.key});
+    frames(24);  // into the corridor and onto the separator: not yet
+    EXPECT_EQ(minimap->size(), 0u);
+    frames(1);   // the step off the separator into the next screen
+    EXPECT_NE(minimap->find(c.screen), nullptr);
+    minimap->erase(c.screen);
+    frames(12);  // further into the screen: not again
+    EXPECT_EQ(minimap->find(c.screen), nullptr);
+  }
+}
+
+TEST_F(Walker, MidStepTheWalkingFigureIsDrawnBetweenTheCells) {
+  constexpr double kZoom = 2;
+  constexpr int kOutW = 854, kOutH = 480;
+  startup::state().chara_version = 4;
+  objDungeonChara& w = walk_from(1, 1, {6, 5});
+  rt.set_surface_size(kOutW, kOutH);
+  rt.set_gui_size(kOutW, kOutH);
+  rt.view() = plat::View{kFrameCellsX * kCellPixels, kFrameCellsY * kCellPixels, kOutW / kZoom, kOutH / kZoom};
+  const double x0 = w.x;
+  hold({Key::Right});
+  frames(5);
+  const testshot::Shot shot = testshot::shot_of_frames(rt, "walker_mid_step", kOutW, kOutH, [this] { frames(1); });
+  ASSERT_EQ(w.doMove, 1);
+  EXPECT_DOUBLE_EQ(w.draw_x, x0 + 16);
+  EXPECT_EQ(w.sprite_index->name, "spr_walker_4_right_walk");
+  const testshot::Placed figure{w.sprite_index->name, w.sprite_index->frame_of(w.image_index),
+                                rt.room_to_gui_x(w.draw_x), rt.room_to_gui_y(w.draw_y + 12), kZoom, kZoom};
+  EXPECT_TRUE(testshot::shows_picture(shot, figure));
+  // Nothing stands on the cell it left.
+  const testshot::Placed standing{"spr_walker_4_right_stand", 0, rt.room_to_gui_x(x0), rt.room_to_gui_y(w.y + 12),
+                                  kZoom, kZoom};
+  EXPECT_FALSE(testshot::shows_picture(shot, standing));
+}
+
+}  // namespace
