@@ -66,7 +66,7 @@ TEST_F(FloorMonsters, ABoxedInMonsterNeverMovesAndKeepsItsFacing) {
   DO_Monster* neighbour = monster_at(1, {10, 9});  // another monster closes the last side
   wall({{11, 9}, {9, 9}, {10, 10}});
   const double facing = m->direction;
-  for (int i = 0; i < 10; ++i) {
+  for (int i = 0; i < 30; ++i) {
     hold({i % 2 ? Key::Left : Key::Right});
     frames(12);
     EXPECT_EQ(cell_of(*m), (Cell{10, 8}));
@@ -166,19 +166,23 @@ TEST_F(FloorMonsters, ATouchHandsTheTeamOverForAWildBattleOnlyOnceTheWalkerIsFre
 }
 
 TEST_F(FloorMonsters, ATouchInMidStepLeavesTheWalkerOnItsDestinationAndStopsEveryMonster) {
-  objDungeonChara& w = walk_from(1, 1, {5, 5});
+  objDungeonChara& w = walk_from(1, 1, {6, 5});
+  // The monster ahead can only step up, out of the walker's way; the walker
+  // walks through monster cells.
   DO_Monster* m = monster_at(0, {7, 5});
-  // Other monsters close it in; the walker walks through monster cells.
-  for (Cell c : {Cell{6, 5}, Cell{8, 5}, Cell{7, 4}, Cell{7, 6}}) ctrl->set_enemy(c, 1);
+  wall({{8, 5}, {7, 6}});
+  ctrl->set_enemy({6, 5}, 1);
   DO_Monster* wanderer = monster_at(1, {12, 10});
   hold({Key::Right});
-  frames(12);  // one cell on: not touching yet
+  frames(2);
   EXPECT_FALSE(battle_started());
-  frames(4);   // into the monster's cell
+  frames(3);  // the two draw near on the diagonal
   ASSERT_TRUE(battle_started());
   EXPECT_EQ(w.doMove, 1);
   EXPECT_EQ(w.stop, 1);
   EXPECT_EQ(grid_cell_at(w.dest_x_, w.dest_y_), (Cell{7, 5}));
+  // The monster's destination becomes the walker's: the stored floor puts
+  // neither back on the cell the monster was stepping into.
   EXPECT_EQ(m->dest_x_, w.dest_x_);
   EXPECT_EQ(m->dest_y_, w.dest_y_);
   EXPECT_EQ(wanderer->doMove, 0);

@@ -36,10 +36,14 @@ class DO_ActionAsk : public plat::Instance {
 class Walker : public WalkerFixture {};
 
 TEST_F(Walker, ACellTakesTwelveFramesAtSixtyAndFourAtTwentyAndMonstersStepWithEachCell) {
+  // The frames in which the walker arrives at each of three cells, holding
+  // right. At 48 frames per second a cell is not a whole number of frames:
+  // the overshoot is kept and the next step counts from the destination,
+  // so the third cell comes a frame early rather than late.
   struct Case {
-    int fps, frames_per_cell;
-    double first_frame_pixels;
-  } cases[] = {{60, 12, 32.0 / 12}, {20, 4, 8}, {30, 6, 32.0 / 6}};
+    int fps;
+    int arrivals[3];
+  } cases[] = {{60, {12, 24, 36}}, {20, {4, 8, 12}}, {48, {10, 20, 29}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fps);
     SetUp();
@@ -47,33 +51,28 @@ TEST_F(Walker, ACellTakesTwelveFramesAtSixtyAndFourAtTwentyAndMonstersStepWithEa
     MonsterRecord far;
     far.pos = centre_of(14, 12);
     DO_Monster* m = spawn_monster(0, far);
-    const double x0 = w.x;
+    const double x0 = w.x, px = 32.0 / 12 * 60 / c.fps;
     hold({Key::Right});
-    int monster_steps = 0;
+    std::vector<int> walker_steps, monster_steps;
     double last_dest = m->dest_x_ + 1000 * m->dest_y_;
-    for (int f = 1; f <= 3 * c.frames_per_cell; ++f) {
+    int was_moving = 0;
+    for (int f = 1; f <= c.arrivals[2]; ++f) {
       frames(1, c.fps);
       const double dest = m->dest_x_ + 1000 * m->dest_y_;
-      if (dest != last_dest) {
-        ++monster_steps;
-        EXPECT_EQ((f - 1) % c.frames_per_cell, 0) << "a monster stepped in frame " << f;
-      }
+      if (dest != last_dest) monster_steps.push_back(f);
       last_dest = dest;
-      if (f == 1) {
-        EXPECT_NEAR(w.x - x0, c.first_frame_pixels, 1e-9);
+      if (w.doMove && !was_moving) walker_steps.push_back(f);
+      if (!w.doMove) {
+        EXPECT_TRUE(f == c.arrivals[0] || f == c.arrivals[1] || f == c.arrivals[2]) << "arrived in frame " << f;
+        EXPECT_NEAR(w.x, x0 + f * px, 1e-6);
       }
-      if (f == c.frames_per_cell - 1) {
-        EXPECT_EQ(w.doMove, 1);
-      }
-      if (f == c.frames_per_cell) {
-        EXPECT_EQ(w.doMove, 0);
-        EXPECT_NEAR(w.x, x0 + 32, 1e-6);
-      }
+      was_moving = w.doMove;
     }
-    // Three cells walked without a pause, and no error adds up.
-    EXPECT_EQ(monster_steps, 3);
+    const std::vector<int> starts{1, c.arrivals[0] + 1, c.arrivals[1] + 1};
+    EXPECT_EQ(walker_steps, starts);
+    EXPECT_EQ(monster_steps, starts);
+    EXPECT_EQ(w.doMove, 0);
     EXPECT_DOUBLE_EQ(w.dest_x_, x0 + 96);
-    EXPECT_NEAR(w.x, x0 + 96, 1e-6);
   }
 }
 
@@ -92,6 +91,7 @@ TEST_F(Walker, SteeringSlidesAlongWallsAndOnlyTurnsWhenNoStepIsFree) {
       {"200 degrees in the open: left", true, 200, {}, {}, {-1, 0}, 180},
       {"120 degrees, walls above and left: turns up", true, 120, {}, {{0, -1}, {-1, 0}}, {0, 0}, 90},
       {"330 degrees, a wall on the right: down", true, 330, {}, {{1, 0}}, {0, 1}, 270},
+      {"280 degrees, a wall below: turns down", true, 280, {}, {{0, 1}}, {0, 0}, 270},
       {"right and up: up", false, 0, {Key::Right, Key::Up}, {}, {0, -1}, 90},
       {"right and up, a wall above: right", false, 0, {Key::Right, Key::Up}, {{0, -1}}, {1, 0}, 0},
       {"left and down: down", false, 0, {Key::Left, Key::Down}, {}, {0, 1}, 270},
