@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "frame/asset_registry.h"
+#include "dungeon/walker_dump.h"
 #include "platform/containers.h"
 #include "tests/dungeon/walker_fixture.h"
 #include "tests/support/shot_pixels.h"
@@ -187,6 +188,19 @@ TEST_F(Walker, EnteringAScreenFromItsExitCorridorRunsTheBookkeepingOnce) {
     frames(12);  // further into the screen: not again
     EXPECT_EQ(minimap->find(c.screen), nullptr);
   }
+}
+
+TEST_F(Walker, TheDumpShowsTheCellOfRecordTheFacingAndWhetherItIsFrozen) {
+  EXPECT_EQ(walker_dump_json(), "null");
+  objDungeonChara& w = walk_from(1, 1, {3, 5});
+  hold({Key::Up});
+  frames(3);  // in mid-step: the cell it steps into
+  w.move_enabled = 0;
+  EXPECT_EQ(walker_dump_json(), R"({"cell":{"x":3,"y":4},"direction":90,"frozen":true})");
+  w.move_enabled = 1;
+  hold({Key::Left});
+  frames(9 + 12);
+  EXPECT_EQ(walker_dump_json(), R"({"cell":{"x":2,"y":4},"direction":180,"frozen":false})");
 }
 
 TEST_F(Walker, MidStepTheWalkingFigureIsDrawnBetweenTheCells) {
