@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "dungeon/room_adjust.h"
 #include "frame/state.h"
 #include "tests/dungeon/walker_fixture.h"
 
@@ -75,6 +76,18 @@ TEST_F(FloorMonsters, ABoxedInMonsterNeverMovesAndKeepsItsFacing) {
   }
   EXPECT_EQ(cell_of(*neighbour), (Cell{10, 9}));
   EXPECT_EQ(ctrl->enemy_at({10, 8}), 1);
+}
+
+TEST_F(FloorMonsters, OnlyMonstersOfTheScreensRoundTheWalkerStep) {
+  walk_from(4, 1, {5, 5});
+  DO_Monster* near = monster_at(0, {25, 5});   // the next screen
+  DO_Monster* far = monster_at(1, {65, 5});    // three screens on
+  room_adjust_instances2();
+  hold({Key::Right});
+  frames(1);
+  EXPECT_EQ(near->doMove, 1);
+  EXPECT_EQ(far->doMove, 0);
+  EXPECT_EQ(far->dest_x_, centre_of(65, 5).x);
 }
 
 TEST_F(FloorMonsters, OfTwoMonstersBesideOneFreeCellOnlyTheFirstEntersIt) {

@@ -203,7 +203,7 @@ TEST_F(Walker, TheDumpShowsTheCellOfRecordTheFacingAndWhetherItIsFrozen) {
   EXPECT_EQ(walker_dump_json(), R"({"cell":{"x":2,"y":4},"direction":180,"frozen":false})");
 }
 
-TEST_F(Walker, MidStepTheWalkingFigureIsDrawnBetweenTheCells) {
+TEST_F(Walker, MidStepTheWalkingFigureIsDrawnBetweenTheCellsUnderTheStickArrow) {
   constexpr double kZoom = 2;
   constexpr int kOutW = 854, kOutH = 480;
   startup::state().chara_version = 4;
@@ -212,7 +212,11 @@ TEST_F(Walker, MidStepTheWalkingFigureIsDrawnBetweenTheCells) {
   rt.set_gui_size(kOutW, kOutH);
   rt.view() = plat::View{kFrameCellsX * kCellPixels, kFrameCellsY * kCellPixels, kOutW / kZoom, kOutH / kZoom};
   const double x0 = w.x;
-  hold({Key::Right});
+  // A drag to the right, at the bottom left of the screen.
+  stick->touch_steering = true;
+  rt.input().pointer_press(0, 100, 400);
+  frames(1);
+  rt.input().pointer_move(0, 160, 400);
   frames(5);
   const testshot::Shot shot = testshot::shot_of_frames(rt, "walker_mid_step", kOutW, kOutH, [this] { frames(1); });
   ASSERT_EQ(w.doMove, 1);
@@ -221,6 +225,8 @@ TEST_F(Walker, MidStepTheWalkingFigureIsDrawnBetweenTheCells) {
   const testshot::Placed figure{w.sprite_index->name, w.sprite_index->frame_of(w.image_index),
                                 rt.room_to_gui_x(w.draw_x), rt.room_to_gui_y(w.draw_y + 12), kZoom, kZoom};
   EXPECT_TRUE(testshot::shows_picture(shot, figure));
+  // The stick's arrow points along the drag from where the touch began.
+  EXPECT_TRUE(testshot::shows_picture(shot, testshot::Placed{"spr_move_arrow", 0, 100, 400, 1, 1}));
   // Nothing stands on the cell it left.
   const testshot::Placed standing{"spr_walker_4_right_stand", 0, rt.room_to_gui_x(x0), rt.room_to_gui_y(w.y + 12),
                                   kZoom, kZoom};
