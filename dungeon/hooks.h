@@ -21,6 +21,9 @@ struct Hooks {
   // whatever time has passed since the last uploads (the online services
   // skip each one whose conditions do not hold).
   std::function<void()> force_uploads;
+  // Posts the local notification that a home style was unlocked (its plan
+  // came out of a chest; the online services keep the notifications).
+  std::function<void(int style)> notification_shelter_unlocked;
 };
 // The process-wide hooks.
 Hooks& hooks();
