@@ -6,6 +6,7 @@
 #include "dungeon/ctrl_dungeon.h"
 #include "dungeon/floor_element.h"
 #include "dungeon/floor_figures.h"
+#include "dungeon/floor_fixtures.h"
 #include "dungeon/floor_monster.h"
 #include "dungeon/floor_objects_at.h"
 #include "dungeon/room_adjust.h"
@@ -148,10 +149,7 @@ void objDungeonChara::start_step() {
 
 void objDungeonChara::arrival_check() {
   if (!move_enabled) return;
-  if (plat::Instance* cell = floor_object_at(kActionCellKinds, grid_cell_at(dest_x_, dest_y_))) {
-    plat::rt().user_event(cell->id, kActionCellEvent);
-    return;
-  }
+  if (arrive_at_action_cell(dest_x_, dest_y_)) return;
   CTRL_Dungeon* ctrl = dungeon_controller();
   if (!ctrl || ctrl->show_stair != 1) return;
   ctrl->send_command("mnHideUP", id);

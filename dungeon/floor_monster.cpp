@@ -25,8 +25,6 @@ namespace {
 constexpr const char* kFigureNames[4] = {"spr_monster_walk_right", "spr_monster_walk_up", "spr_monster_walk_left",
                                          "spr_monster_walk_down"};
 constexpr double kFeetBelowCentre = 12;
-// Half the side of a figure's collision square.
-constexpr double kContactHalf = 12;
 // The first choice of a step: the current facing seven times in eleven,
 // each main facing once.
 constexpr int kChoiceEntries = 11;
@@ -41,10 +39,6 @@ double angle_between(double a, double b) {
 }
 
 }  // namespace
-
-bool figures_touch(const plat::Instance& a, const plat::Instance& b) {
-  return std::fabs(a.x - b.x) < 2 * kContactHalf && std::fabs(a.y - b.y) < 2 * kContactHalf;
-}
 
 void DO_Monster::on_create() {
   DO_DungeonElement::on_create();
@@ -98,7 +92,7 @@ void DO_Monster::on_step() {
 void DO_Monster::on_end_step() {
   advance();
   const objDungeonChara* walker = dungeon_walker();
-  if (!toDie && walker && walker->move_enabled && figures_touch(*this, *walker)) touch();
+  if (!toDie && walker && walker->move_enabled && floor_shapes_overlap(x, y, walker->x, walker->y)) touch();
   DO_DungeonElement::on_end_step();
 }
 

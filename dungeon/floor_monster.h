@@ -66,8 +66,4 @@ class DO_Monster : public DO_DungeonElement {
 // all four are closed.
 int monster_step_facing(int first, int sense, const std::function<bool(int facing)>& blocked);
 
-// Whether a floor figure's collision shape (a square within its cell)
-// overlaps another's.
-bool figures_touch(const plat::Instance& a, const plat::Instance& b);
-
 }  // namespace dungeon

@@ -6,12 +6,8 @@
 
 namespace dungeon {
 
-// The kinds the walker looks for on the cell it arrives at: the action
-// cells (the stairs are one), whose custom event 10 shows their prompt;
-// and the story scene triggers, which make it land exactly and then run
-// their custom event 15.
-inline constexpr std::initializer_list<const char*> kActionCellKinds = {"DO_ActionAsk", "DO_Stairs"};
-inline constexpr int kActionCellEvent = 10;
+// The story scene triggers the walker looks for on the cell it steps
+// into: it lands there exactly and then runs their custom event 15.
 inline constexpr std::initializer_list<const char*> kSceneTriggerKinds = {"Scene_Bell_Launch"};
 inline constexpr int kSceneTriggerEvent = 15;
 

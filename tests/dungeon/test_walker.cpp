@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "frame/asset_registry.h"
+#include "dungeon/floor_fixtures.h"
 #include "dungeon/walker_dump.h"
 #include "platform/containers.h"
 #include "tests/dungeon/walker_fixture.h"
@@ -17,22 +18,6 @@ namespace {
 
 using namespace dungeon;
 using plat::Key;
-
-// An action cell as the floor's fixtures lay them: arriving on it shows its
-// prompt through the controller.
-class DO_ActionAsk : public plat::Instance {
- public:
-  ZL_KIND(DO_ActionAsk)
-  std::vector<uint64_t> shown_at;  // frames in which its prompt was asked for
-  void on_user_event(int n) override {
-    if (n != 10) return;
-    shown_at.push_back(plat::rt().frame_number());
-    CTRL_Dungeon* c = dungeon_controller();
-    c->show_stair = 1;
-    c->last_actionAsk_id = id;
-  }
-  void on_draw() override {}
-};
 
 class Walker : public WalkerFixture {};
 
@@ -137,14 +122,22 @@ TEST_F(Walker, AHeldDirectionChecksEveryCellPassedAndHidesThePromptLeftBehind) {
   objDungeonChara& w = walk_from(1, 1, {3, 5});
   for (int cx = 3; cx <= 9; ++cx) wall({{cx, 4}, {cx, 6}});
   auto* first = rt.create<DO_ActionAsk>(centre_of(4, 5).x, centre_of(4, 5).y);
+  first->myValueReturn = "mnRockChip";
   auto* second = rt.create<DO_ActionAsk>(centre_of(5, 5).x, centre_of(5, 5).y);
-  const uint64_t f0 = rt.frame_number();
+  second->myValueReturn = "mnRockEnable";
   hold({Key::Right});
-  frames(36);
-  // The prompts of the cells passed came up in the frames of arrival...
-  EXPECT_EQ(first->shown_at, (std::vector<uint64_t>{f0 + 11}));
-  EXPECT_EQ(second->shown_at, (std::vector<uint64_t>{f0 + 23}));
-  // ...and the one of the last went when the walker reached a cell without.
+  // The prompt of each cell passed comes up in the frame of arrival...
+  frames(11);
+  EXPECT_EQ(ctrl->show_stair, 0);
+  frames(1);
+  EXPECT_EQ(ctrl->valueReturn.str(), "mnRockChip");
+  EXPECT_EQ(ctrl->last_actionAsk_id, first->id);
+  frames(12);
+  EXPECT_EQ(ctrl->valueReturn.str(), "mnRockEnable");
+  EXPECT_EQ(ctrl->last_actionAsk_id, second->id);
+  EXPECT_EQ(ctrl->show_stair, 1);
+  // ...and the last one goes when the walker reaches a cell without.
+  frames(12);
   EXPECT_EQ(ctrl->valueReturn.str(), "mnHideUP");
   EXPECT_EQ(ctrl->show_stair, 0);
   EXPECT_EQ(ctrl->last_actionAsk_id, plat::kNoone);
@@ -156,14 +149,15 @@ TEST_F(Walker, AHeldDirectionChecksEveryCellPassedAndHidesThePromptLeftBehind) {
 
 TEST_F(Walker, AFrozenWalkerEndsItsStepOnTheCellWithoutAnArrivalCheck) {
   objDungeonChara& w = walk_from(1, 1, {3, 5});
-  auto* cell = rt.create<DO_ActionAsk>(centre_of(4, 5).x, centre_of(4, 5).y);
+  rt.create<DO_ActionAsk>(centre_of(4, 5).x, centre_of(4, 5).y)->myValueReturn = "mnRockChip";
   hold({Key::Right});
   frames(5);
   w.move_enabled = 0;
   frames(12);
   EXPECT_EQ(w.doMove, 0);
   EXPECT_DOUBLE_EQ(w.x, centre_of(4, 5).x);
-  EXPECT_TRUE(cell->shown_at.empty());
+  EXPECT_EQ(ctrl->show_stair, 0);
+  EXPECT_NE(ctrl->valueReturn.str(), "mnRockChip");
 }
 
 TEST_F(Walker, EnteringAScreenFromItsExitCorridorRunsTheBookkeepingOnce) {
