@@ -161,7 +161,8 @@ void objDungeonChara::on_draw() { draw_figure_on_cell(sprite_index, image_index,
 
 void objScreenController::on_create() {
   visible = true;
-  touch_steering = !plat::is_desktop();
+  // The desktop steers by the arrow keys and by a mouse drag alike.
+  touch_steering = true;
 }
 
 void objScreenController::on_begin_step() {
@@ -174,7 +175,7 @@ void objScreenController::on_begin_step() {
   }
   touching = 0;
   press_strength = 0;
-  if (!touch_steering) read_keys();
+  read_keys();
 }
 
 void objScreenController::read_touch(double gx, double gy) {

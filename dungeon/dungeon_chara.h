@@ -68,8 +68,9 @@ class objScreenController : public plat::Instance {
   double touch_start_x = 0, touch_start_y = 0;
   double touch_x = 0, touch_y = 0;
   int touching = 0;
-  // Whether a touch steers (touch devices) rather than the arrow keys.
-  bool touch_steering = false;
+  // Whether a held pointer steers (the arrow keys always do while none is
+  // held).
+  bool touch_steering = true;
 
   void on_create() override;
   void on_begin_step() override;

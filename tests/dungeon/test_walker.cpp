@@ -90,7 +90,6 @@ TEST_F(Walker, SteeringSlidesAlongWallsAndOnlyTurnsWhenNoStepIsFree) {
     objDungeonChara& w = walk_from(1, 1, start);
     for (Cell d : c.walls) wall({{start.x + d.x, start.y + d.y}});
     if (c.drag) {
-      stick->touch_steering = true;
       const double r = c.degrees * 3.14159265358979323846 / 180;
       rt.input().pointer_press(0, 200, 200);
       frames(1);
@@ -99,6 +98,8 @@ TEST_F(Walker, SteeringSlidesAlongWallsAndOnlyTurnsWhenNoStepIsFree) {
       hold(c.keys);
     }
     frames(12);
+    if (c.drag) rt.input().pointer_release(0, 200 + 40 * std::cos(c.degrees * 3.14159265358979323846 / 180),
+                                           200 - 40 * std::sin(c.degrees * 3.14159265358979323846 / 180));
     EXPECT_EQ(walker_cell().x - start.x, c.moved.x);
     EXPECT_EQ(walker_cell().y - start.y, c.moved.y);
     EXPECT_EQ(static_cast<int>(w.direction), c.facing);
@@ -107,7 +108,6 @@ TEST_F(Walker, SteeringSlidesAlongWallsAndOnlyTurnsWhenNoStepIsFree) {
 
 TEST_F(Walker, ATapWithoutADragDoesNotSteer) {
   objDungeonChara& w = walk_from(1, 1, {6, 6});
-  stick->touch_steering = true;
   rt.input().pointer_press(0, 200, 200);
   frames(2);
   rt.input().pointer_move(0, 215, 200);  // within 20 units of the start
@@ -207,7 +207,6 @@ TEST_F(Walker, MidStepTheWalkingFigureIsDrawnBetweenTheCellsUnderTheStickArrow) 
   rt.view() = plat::View{kFrameCellsX * kCellPixels, kFrameCellsY * kCellPixels, kOutW / kZoom, kOutH / kZoom};
   const double x0 = w.x;
   // A drag to the right, at the bottom left of the screen.
-  stick->touch_steering = true;
   rt.input().pointer_press(0, 100, 400);
   frames(1);
   rt.input().pointer_move(0, 160, 400);
