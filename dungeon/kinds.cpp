@@ -4,12 +4,14 @@
 #include "dungeon/boton_map.h"
 #include "dungeon/boton_map_action.h"
 #include "dungeon/ctrl_map.h"
+#include "dungeon/dungeon_map.h"
 #include "dungeon/floor_kinds.h"
 #include "dungeon/map_chara.h"
 #include "dungeon/map_controller.h"
 #include "dungeon/map_place.h"
 #include "dungeon/map_rooms.h"
 #include "dungeon/markers.h"
+#include "dungeon/obj_dungeon_menu.h"
 #include "dungeon/obj_map_menu.h"
 #include "dungeon/predef_level_generator.h"
 #include "dungeon/room_capture.h"
@@ -46,6 +48,8 @@ void register_kinds() {
   plat::kind_register<MapController>();
   plat::kind_register<AreaPanel>();
   plat::kind_register<objMapMenu>();
+  plat::kind_register<objDungeonMenu>();
+  plat::kind_register<DungeonMap>();
   plat::kind_register<MapChara>();
   plat::kind_register<MapPlaceDisplay>();
   plat::kind_register<MapPlace_Explore>();
@@ -62,6 +66,8 @@ void register_kinds() {
   register_map_rooms();
   startup::add_overlay_kind(AreaPanel::kKindName);
   startup::add_overlay_kind(objMapMenu::kKindName);
+  startup::add_overlay_kind(objDungeonMenu::kKindName);
+  startup::add_overlay_kind(DungeonMap::kKindName);
   // A press that becomes a drag also lets go of the map's places.
   frame::hooks().deselect_extra = map_places_deselect;
   startup::hooks().start_capture = room_capture_start;

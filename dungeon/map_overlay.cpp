@@ -56,7 +56,7 @@ void MapOverlay::on_global_release() {
 void MapOverlay::on_alarm(int timer) {
   if (timer != kTapCheckTimer) return;
   if (ok == 1 && tapback_enabled == 1 && frame::state().action_tap == 0 && outside(release_gui_x_, release_gui_y_))
-    close();
+    on_tap_outside();
 }
 
 void MapOverlay::close() {

@@ -38,6 +38,8 @@ class MapOverlay : public frame::Owner {
   virtual void on_opened() = 0;
   // Whether a plain tap at this GUI point lies outside the overlay.
   virtual bool outside(double gui_x, double gui_y) const = 0;
+  // What a plain tap outside does: it closes the overlay.
+  virtual void on_tap_outside() { close(); }
   // Dismisses the buttons, stops taking input, fades out and answers the
   // opener.
   void close();

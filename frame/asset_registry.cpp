@@ -140,7 +140,7 @@ void add_dungeon_sprites(Table& t) {
              "spr_dungeon_banner"});
   add_block(t, 5300,
             {"spr_minimap_visited", "spr_minimap_unvisited", "spr_minimap_link", "spr_minimap_chest",
-             "spr_minimap_egg", "spr_minimap_stairs", "spr_minimap_walker"});
+             "spr_minimap_egg", "spr_minimap_stairs", "spr_minimap_avatars"});
   add_block(t, 5320,
             {"spr_chip_box_closed", "spr_chip_box_open", "spr_chip_crystal_large_0", "spr_chip_crystal_large_1",
              "spr_chip_area", "spr_chip_particle", "spr_chip_pick_icon", "spr_chip_pick_bar"});

@@ -24,7 +24,7 @@
 #include "platform/containers.h"
 #include "platform/room.h"
 #include "startup/state.h"
-#include "tests/frame/widget_room.h"
+#include "tests/frame/button_room.h"
 
 namespace maptest {
 
@@ -37,10 +37,10 @@ class TestMapOwner : public dungeon::MapController {
   }
 };
 
-class MapRoom : public testroom::WidgetRoom {
+class MapRoom : public testroom::ButtonRoom {
  protected:
   void SetUp() override {
-    WidgetRoom::SetUp();
+    ButtonRoom::SetUp();
     plat::containers_reset();
     gamedata::reset_state();
     startup::reset_state();
@@ -80,8 +80,6 @@ class MapRoom : public testroom::WidgetRoom {
     chara->stand_on(0, avatar_area);
   }
 
-  // Frames in `units` of 1/60 s at the test's frame rate.
-  int frames_for(double units) const { return static_cast<int>(units / unit() + 0.5); }
 
   TestMapOwner* owner = nullptr;
   dungeon::MapChara* chara = nullptr;

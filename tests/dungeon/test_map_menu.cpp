@@ -8,29 +8,24 @@
 #include "frame/toasts.h"
 #include "startup/save_io.h"
 #include "tests/dungeon/panel_room.h"
+#include "tests/dungeon/save_log.h"
 
 namespace {
 
 using dungeon::objMapMenu;
 using maptest::PanelRoom;
 
-class MapMenu : public PanelRoom {
+class MapMenu : public PanelRoom, protected maptest::SaveLog {
  protected:
   void SetUp() override {
     PanelRoom::SetUp();
     name_texts({"s_game_saved", "s_game_not_saved", "s_locked", "s_save_game", "s_world_list"});
-    // Every file written and every upload, in order, with its frame.
-    startup::set_file_fault([this](startup::FileOp op, const std::string& name) {
-      if (op == startup::FileOp::WriteFile) record(name);
-      return failing.count(name) > 0;
-    });
-    dungeon::hooks().force_uploads = [this] { record("uploads"); };
+    start_save_log();
   }
   void TearDown() override {
-    startup::set_file_fault({});
+    stop_save_log();
     PanelRoom::TearDown();
   }
-  void record(const std::string& what) { events.push_back({what, frame_no}); }
   void frames_counted(int n) {
     for (int i = 0; i < n; ++i) {
       ++frame_no;
@@ -50,36 +45,13 @@ class MapMenu : public PanelRoom {
     tap_at(b->gui_x, b->gui_y);
     frames_counted(frames_for(4));
   }
-  // The frame of the first event of a kind ("" any), or -1.
-  int frame_of(const std::string& what) const {
-    for (const auto& e : events)
-      if (e.what == what) return e.frame;
-    return -1;
-  }
-  int count_of(const std::string& what) const {
-    int n = 0;
-    for (const auto& e : events) n += e.what == what ? 1 : 0;
-    return n;
-  }
-  int toasts_saying(const std::string& text) {
-    int n = 0;
-    rt.each<frame::objFloatingInfo>([&](frame::objFloatingInfo& t) { n += t.str == text ? 1 : 0; });
-    return n;
-  }
+  int toasts_saying(const std::string& text) { return maptest::toasts_saying(rt, text); }
   void clear_stage() {
     rt.each<frame::Boton>([&](frame::Boton& b) { rt.destroy(&b); });
     rt.each<objMapMenu>([&](objMapMenu& m) { rt.destroy(&m); });
     rt.each<frame::objFloatingInfo>([&](frame::objFloatingInfo& t) { rt.destroy(&t); });
     frames(1);
   }
-
-  struct Event {
-    std::string what;
-    int frame;
-  };
-  std::vector<Event> events;
-  std::set<std::string> failing;
-  int frame_no = 0;
 };
 
 // The six tiles: only the save tile is at full strength, the bottom row

@@ -120,18 +120,42 @@ void paint_floor_object(Canvas& c, const SpriteRecipe& s, int f) {
   }
 }
 
-enum MapMark { Visited, Unvisited, Link, MChest, MEgg, MStairs, MWalker };
+enum MapMark { Visited, Unvisited, Link, MChest, MEgg, MStairs };
 
+// A mark's ground: an ink edge with a white ring inside, which stands out
+// on lit and dark screens alike; `inset(d)` is the mark's shape d pixels in.
+template <class Inset>
+void ringed(Canvas& c, Inset inset) {
+  c.fill(inset(0), pal::ink);
+  c.fill(inset(1), pal::white);
+  c.fill(inset(2), pal::ink);
+}
+
+// The minimap's screens are drawn at half scale; its marks at full scale
+// and without smoothing, so they are kept to whole pixels and flat colours.
 void paint_minimap(Canvas& c, const SpriteRecipe& s, int) {
   double w = c.width(), h = c.height();
   switch (s.variant) {
-    case Visited: c.paint(round_rect(1, 1, w - 1, h - 1, 3), Style{pal::back_new, pal::blue_border, 1.5}); break;
-    case Unvisited: c.paint(round_rect(1, 1, w - 1, h - 1, 3), Style{with_alpha(pal::back, 200), pal::dark_grey, 1.5}); break;
-    case Link: c.fill(round_rect(0, 0, w, h, 2), pal::blue_border); break;
-    case MChest: c.paint(round_rect(1, 3, w - 1, h - 1, 2), inked(pal::orange, 1.5)); break;
-    case MEgg: c.paint(ellipse(w / 2, h / 2, w / 2 - 2, h / 2 - 1), inked(pal::info_green, 1.5)); break;
-    case MStairs: c.paint(regular(w / 2, h / 2, w / 2 - 1, 4, kPi / 4), inked(pal::white, 1.5)); break;
-    case MWalker: c.paint(circle(w / 2, h / 2, w / 2 - 1), inked(pal::pink, 1.5)); break;
+    case Visited:
+      c.paint(round_rect(2, 2, w - 2, h - 2, 10), Style{mix(pal::back_new, pal::white, 0.55), pal::ink, 4});
+      for (double x = 24; x < w - 12; x += 24)
+        for (double y = 24; y < h - 12; y += 24) c.fill(circle(x, y, 2), with_alpha(pal::back_new, 150));
+      break;
+    case Unvisited: c.paint(round_rect(2, 2, w - 2, h - 2, 10), Style{pal::back, pal::dark_grey, 4}); break;
+    case Link: c.paint(round_rect(2, 0, w - 2, h, 3), Style{mix(pal::back_new, pal::white, 0.55), pal::ink, 3}); break;
+    case MChest:
+      ringed(c, [&](double d) { return round_rect(d, 2 + d, w - d, h - d, 3 - d / 2); });
+      c.fill(round_rect(3, 5, w - 3, h - 3, 1), pal::orange);
+      c.fill(round_rect(3, 8, w - 3, 9, 0), pal::ink);
+      break;
+    case MEgg:
+      ringed(c, [&](double d) { return ellipse(w / 2, h / 2, w / 2 - 1 - d, h / 2 - d); });
+      c.fill(ellipse(w / 2, h / 2, w / 2 - 4, h / 2 - 3), pal::info_green);
+      break;
+    case MStairs:
+      ringed(c, [&](double d) { return round_rect(d, d, w - d, h - d, 3 - d / 2); });
+      for (int k = 0; k < 3; ++k) c.fill(round_rect(3 + 3 * k, 3 + 3 * k, w - 3, 6 + 3 * k, 0), pal::white);
+      break;
   }
 }
 
@@ -372,17 +396,17 @@ void add_dungeon_sprites(std::vector<SpriteRecipe>& out) {
   out.push_back(centred("spr_crystal_shard", 3, 12, 12, paint_floor_object, {}, {}, Shard));
   out.push_back(centred("spr_rock_particle", 3, 12, 12, paint_floor_object, {}, {}, RockBit));
   out.push_back(anchored("spr_dungeon_backdrop", 1, 512, 256, 0, 0, paint_backdrop));
-  out.push_back(anchored("spr_dungeon_menu_header", 1, 640, 96, 640, 0, paint_header, {}, {}, 0));
+  // Drawn at half scale, the two halves make the menu's header box.
+  out.push_back(anchored("spr_dungeon_menu_header", 1, 640, 320, 640, 0, paint_header, {}, {}, 0));
   out.push_back(anchored("spr_dungeon_banner", 1, 560, 100, 560, 0, paint_header, {}, {}, 1));
   struct Mark {
     const char* name;
     int w, h;
     MapMark kind;
   };
-  for (const Mark& m : {Mark{"spr_minimap_visited", 20, 16, Visited}, {"spr_minimap_unvisited", 20, 16, Unvisited},
-                        {"spr_minimap_link", 6, 6, Link}, {"spr_minimap_chest", 12, 12, MChest},
-                        {"spr_minimap_egg", 12, 12, MEgg}, {"spr_minimap_stairs", 12, 12, MStairs},
-                        {"spr_minimap_walker", 10, 10, MWalker}}) {
+  for (const Mark& m : {Mark{"spr_minimap_visited", 144, 112, Visited}, {"spr_minimap_unvisited", 144, 112, Unvisited},
+                        {"spr_minimap_link", 16, 56, Link}, {"spr_minimap_chest", 16, 16, MChest},
+                        {"spr_minimap_egg", 16, 16, MEgg}, {"spr_minimap_stairs", 16, 16, MStairs}}) {
     out.push_back(centred(m.name, 1, m.w, m.h, paint_minimap, {}, {}, m.kind));
   }
   out.push_back(centred("spr_chip_box_closed", 1, 96, 96, paint_chip, {}, {}, BoxClosed));

@@ -205,6 +205,8 @@ void add_icon_sprites(std::vector<SpriteRecipe>& out) {
   out.push_back(centred("spr_stage_icons", 5, 64, 64, paint_stage));
   out.push_back(centred("spr_avatar_icons", 10, 96, 96, paint_avatar, {}, {}, 0));
   out.push_back(centred("spr_avatar_portraits", 10, 160, 160, paint_avatar, {}, {}, 1));
+  // The minimap's avatars, small enough for a screen of the map.
+  out.push_back(centred("spr_minimap_avatars", 10, 36, 36, paint_avatar, {}, {}, 0));
 }
 
 }  // namespace assetgen
