@@ -3,6 +3,7 @@
 #include "dungeon/area_panel.h"
 #include "dungeon/boton_map.h"
 #include "dungeon/boton_map_action.h"
+#include "dungeon/chip_kinds.h"
 #include "dungeon/ctrl_map.h"
 #include "dungeon/dungeon_map.h"
 #include "dungeon/floor_kinds.h"
@@ -68,6 +69,7 @@ void register_kinds() {
   startup::add_overlay_kind(objMapMenu::kKindName);
   startup::add_overlay_kind(objDungeonMenu::kKindName);
   startup::add_overlay_kind(DungeonMap::kKindName);
+  register_chip_kinds();
   // A press that becomes a drag also lets go of the map's places.
   frame::hooks().deselect_extra = map_places_deselect;
   startup::hooks().start_capture = room_capture_start;

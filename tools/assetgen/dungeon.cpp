@@ -164,18 +164,24 @@ enum ChipPiece { BoxClosed, BoxOpen, BigCrystal0, BigCrystal1, Area, Particle, P
 void paint_chip(Canvas& c, const SpriteRecipe& s, int f) {
   double w = c.width(), h = c.height(), m = w / 2;
   switch (s.variant) {
-    case BoxClosed: panel(c, 8, 8, w - 8, h - 8, {150, 110, 80}, 10); c.fill(round_rect(m - 4, 8, m + 4, h - 8, 1), shade({150, 110, 80}, -0.3)); break;
+    // A block of rock with a crystal showing in one corner; the minigame
+    // turns it by quarters so the grid does not repeat.
+    case BoxClosed:
+      panel(c, 8, 8, w - 8, h - 8, {128, 104, 138}, 10);
+      c.fill(round_rect(m - 4, 8, m + 4, h - 8, 1), shade({128, 104, 138}, -0.3));
+      glyph(c, Glyph::Crystal, w * 0.7, h * 0.32, w * 0.3, pal::crystal_pink, 2);
+      break;
+    // Opened: a hollow, dark inside, so a prize or a hint count reads on it.
     case BoxOpen:
-      panel(c, 8, 20, w - 8, h - 8, {150, 110, 80}, 10);
-      c.fill(round_rect(18, 28, w - 18, h - 18, 6), pal::back);
-      glyph(c, Glyph::Crystal, m, h * 0.55, w * 0.45, pal::crystal_pink);
+      panel(c, 8, 8, w - 8, h - 8, {128, 104, 138}, 10);
+      c.fill(round_rect(16, 16, w - 16, h - 16, 6), pal::back);
       break;
     case BigCrystal0:
     case BigCrystal1:
       glyph(c, Glyph::Crystal, m, h / 2, w * 0.9, s.variant == BigCrystal0 ? pal::crystal_pink : pal::crystal_orange, 5);
       break;
-    case Area:
-      c.paint(circle(m, h / 2, m - 6), Style{with_alpha(pal::back, 150), pal::blue_border, 4});
+    case Area:  // drawn at half scale over a 3 x 3 block of boxes, 67 units apart
+      c.paint(round_rect(6, 6, w - 6, h - 6, 28), Style{with_alpha(pal::crystal_pink, 60), pal::crystal_pink, 5});
       break;
     case Particle: c.fill(star(m, h / 2, m - 1, 2, 4, f * kPi / 4), f ? pal::crystal_pink : pal::white); break;
     case PickIcon: badge_icon(c, Glyph::Pick, m, h / 2, w, pal::back, pal::orange); break;
@@ -413,10 +419,10 @@ void add_dungeon_sprites(std::vector<SpriteRecipe>& out) {
   out.push_back(centred("spr_chip_box_open", 1, 96, 96, paint_chip, {}, {}, BoxOpen));
   out.push_back(centred("spr_chip_crystal_large_0", 1, 256, 256, paint_chip, {}, {}, BigCrystal0));
   out.push_back(centred("spr_chip_crystal_large_1", 1, 256, 256, paint_chip, {}, {}, BigCrystal1));
-  out.push_back(centred("spr_chip_area", 1, 320, 320, paint_chip, {}, {}, Area));
+  out.push_back(centred("spr_chip_area", 1, 400, 400, paint_chip, {}, {}, Area));
   out.push_back(centred("spr_chip_particle", 2, 16, 16, paint_chip, {}, {}, Particle));
   out.push_back(centred("spr_chip_pick_icon", 1, 64, 64, paint_chip, {}, {}, PickIcon));
-  out.push_back(anchored("spr_chip_pick_bar", 1, 320, 32, 0, 16, paint_chip, {}, {}, PickBar));
+  out.push_back(anchored("spr_chip_pick_bar", 1, 200, 44, 0, 22, paint_chip, {}, {}, PickBar));
   out.push_back(centred("spr_gfx_window", 1, 1200, 600, paint_gfx, {}, {}, Window));
   out.push_back(centred("spr_gfx_bar", 1, 760, 280, paint_gfx, {}, {}, Bar));
   // The fill is 702 source pixels at full quality: 351 units at half scale.
