@@ -103,7 +103,7 @@ int trailing_number(const std::string& command, const std::string& prefix) {
 
 int objDungeonMenu::floor() const { return gamedata::dungeon_get_floor(dungeon()); }
 
-bool objDungeonMenu::in_shrine_room() const { return state().current_shrine_id >= 0; }
+bool objDungeonMenu::in_shrine_room() const { return gamedata::state().current_shrine_id >= 0; }
 
 void objDungeonMenu::on_create() {
   FloorOverlay::on_create();
@@ -172,7 +172,7 @@ void objDungeonMenu::show_shrines() {
                  command, false);
       continue;
     }
-    const bool here = shrine == state().current_shrine_id;
+    const bool here = shrine == gamedata::state().current_shrine_id;
     menu_tile_new(id, depth, at,
                frame::replace_all(system_string_get("s_shrine_floor"), "%FLOOR%", std::to_string(shrine_floor)),
                system_string_get(here ? "s_currently_in" : "s_teleport"), "spr_icon_teleport", command, !here);
@@ -184,7 +184,7 @@ void objDungeonMenu::choose_shrine(int k) {
   if (k < 0 || k >= gamedata::shrine_get_total(dungeon())) return;
   // Only a shrine prayed at, and not the one the player is in, is a way out.
   const int shrine = gamedata::shrine_get_on_floor(dungeon(), gamedata::shrine_get_floor(dungeon(), k));
-  if (!shrine_enabled(shrine) || shrine == state().current_shrine_id) return;
+  if (!shrine_enabled(shrine) || shrine == gamedata::state().current_shrine_id) return;
   teleport_to_visit = k;
   frame::dismiss_buttons(id);
   const std::string floor_text = std::to_string(gamedata::shrine_get_floor(dungeon(), k));

@@ -50,7 +50,7 @@ class DungeonMenuTest : public floortest::FloorOverlayRoom, protected maptest::S
     gs.dungeon_upstairs[0] = 0;
     gs.dungeon_check_shrine[0] = shrine >= 0 ? 1 : 0;
     gs.dungeon_session_eggs[0] = 4;
-    dungeon::state().current_shrine_id = shrine;
+    gamedata::state().current_shrine_id = shrine;
     dungeon::state().dungeon_objects_map = plat::map_create();
   }
 
