@@ -356,6 +356,39 @@ TEST_P(FloorControllerTest, TheRockOpensTheEventChestOnlyWhenTheFloorHasOne) {
   }
 }
 
+TEST_P(FloorControllerTest, LeavingStoresTheFloorSavesAndChangesRoom) {
+  const struct {
+    const char* from;
+    const char* command;
+    const char* to;
+    int upstairs, check_shrine;
+  } cases[] = {{dungeon::kRoomFloor, "mnUpGo", dungeon::kRoomFloor, 1, 1},
+               {dungeon::kRoomShrine, "mnUpGo", dungeon::kRoomFloor, 1, 0},
+               {dungeon::kRoomFloor, "mnMapGo", dungeon::kRoomMap, 0, 1}};
+  for (const auto& k : cases) {
+    SetUp();
+    // Plain rooms to arrive in: no floor is built and no map is shown.
+    for (const char* room : {dungeon::kRoomMap, dungeon::kRoomFloor}) {
+      plat::RoomDef plain;
+      plain.name = room;
+      plat::room_add(plain);
+    }
+    gamedata::state().current_shrine_id = k.from == dungeon::kRoomShrine ? 1 : -1;
+    gamedata::state().dungeon_upstairs[0] = 0;
+    gamedata::state().dungeon_check_shrine[0] = 1;
+    enter(k.from);
+    const int objects = dungeon::state().dungeon_objects_map;
+    start_floor();
+    units(20);
+    ctrl->send_command(k.command);
+    frames(2);
+    EXPECT_EQ(rt.room_name(), k.to) << k.command;
+    EXPECT_FALSE(plat::map_exists(objects)) << "the floor's record is let go";
+    EXPECT_EQ(gamedata::state().dungeon_upstairs[0], k.upstairs) << k.command << " from " << k.from;
+    EXPECT_EQ(gamedata::state().dungeon_check_shrine[0], k.check_shrine) << k.from;
+  }
+}
+
 TEST_P(FloorControllerTest, TheEggTutorialShowsOnce) {
   enter();
   start_floor();
