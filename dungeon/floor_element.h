@@ -27,6 +27,12 @@ class DO_DungeonElement : public plat::Instance {
   void on_user_event(int n) override;
   void on_draw() override { draw_on_cell(); }
 
+  // Whether it fades away while the walker or a monster stands over it
+  // (monsters and chromacrystals do not).
+  virtual bool fades_under_figures() const;
+  // The walker touches it this frame (their shapes overlap).
+  virtual void on_walker_contact(class objDungeonChara& walker) {}
+
  protected:
   // Draws the current sprite with its top-left corner on the cell's corner
   // (the floor objects' images fill one cell from there).
@@ -39,5 +45,8 @@ class DO_DungeonElement : public plat::Instance {
 
 // The depth that draws what stands lower in the room in front.
 double floor_depth(double y);
+// Whether two floor figures standing at these room points overlap: their
+// shapes are boxes of most of a cell round their centres.
+bool floor_shapes_overlap(double ax, double ay, double bx, double by);
 
 }  // namespace dungeon

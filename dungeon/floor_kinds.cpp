@@ -19,6 +19,9 @@ void register_floor_kinds() {
   plat::kind_register<DO_SpecialRock>();
   plat::kind_register<DO_Chromacrystal>();
   plat::kind_register<DO_Stairs>();
+  plat::kind_register<DO_SeenElement>();
+  plat::kind_register<DO_ActionAsk>();
+  plat::kind_register<objCrystalParticleDungeon>();
 }
 
 }  // namespace dungeon

@@ -17,11 +17,35 @@ class DO_Coin : public DO_DungeonElement {
   void on_step() override;
   // Shows a look by sprite number (the festival's coin, or the plain one).
   void set_look(int sprite_number);
+  // Picked up once, also while the walker is frozen.
+  void on_walker_contact(objDungeonChara& walker) override;
+};
+
+// The parent of the objects the minimap counts once seen (chests, eggs and
+// the stairs): custom event 11 marks it seen; it runs one frame after
+// the floor is ready for those in view (timer 10) and whenever one
+// touches the edge of the view.
+class DO_SeenElement : public DO_DungeonElement {
+ public:
+  ZL_KIND(DO_SeenElement)
+  // The seen event and the frame timer of the first look round.
+  static constexpr int kSeenEvent = 11;
+  static constexpr int kFirstLookTimer = 10;
+
+  void on_alarm(int timer) override;
+  void on_view_edge() override { on_user_event(kSeenEvent); }
+  void on_user_event(int n) override;
+
+ protected:
+  // Writes down that it was seen; only asked once, while seeing is armed.
+  virtual void note_seen() {}
+  // Whether its kind is counted in the current room.
+  virtual bool counted_here() const { return true; }
 };
 
 // A chest holding one reward; the floor's event chest stays locked until
 // the special rock is dealt with.
-class DO_Chest : public DO_DungeonElement {
+class DO_Chest : public DO_SeenElement {
  public:
   ZL_KIND(DO_Chest)
   // Frame timer that refreshes the look one frame after creation.
@@ -38,10 +62,18 @@ class DO_Chest : public DO_DungeonElement {
   // An event chest shows the special chest, open-looking once enabled; an
   // ordinary chest the plain one.
   void refresh_look();
+  // Opened once when it may be: its reward is granted.
+  void on_walker_contact(objDungeonChara& walker) override;
+  // Whether the walker may open it now.
+  bool may_open() const { return !toDie && (event_id == -1 || enabled == 1); }
+
+ protected:
+  void note_seen() override;
+  bool counted_here() const override;
 };
 
 // An egg lying on the floor.
-class DO_Egg : public DO_DungeonElement {
+class DO_Egg : public DO_SeenElement {
  public:
   ZL_KIND(DO_Egg)
 
@@ -49,6 +81,14 @@ class DO_Egg : public DO_DungeonElement {
   int valueVersion = 0;
 
   void on_create() override;
+  // Picked up once, only while the walker may move.
+  void on_walker_contact(objDungeonChara& walker) override;
+
+ protected:
+  void note_seen() override;
 };
+
+// Grants a chest's reward (Reward kind, id, amount) and shows its toast.
+void grant_chest_reward(int kind, int id, int amount);
 
 }  // namespace dungeon

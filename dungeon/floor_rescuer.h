@@ -28,7 +28,11 @@ class DO_Character : public DO_DungeonElement {
   int chat_id = 0;
   int expl_id = 0;
 
+  // The frame timer that puts its action cells.
+  static constexpr int kCellsTimer = 0;
+
   void on_create() override;
+  void on_alarm(int timer) override;
   void on_step() override;
   void on_user_event(int n) override;
   void on_draw() override;
@@ -36,5 +40,25 @@ class DO_Character : public DO_DungeonElement {
  private:
   void set_up();
 };
+
+// What a rescuer says given its battle status: the conversation kind (0
+// the player lost to it, 1 beat it, 2 not fought, 4 a fight left
+// unfinished) and the family of its lines.
+struct RescuerConversation {
+  int kind;
+  const char* family;
+};
+RescuerConversation rescuer_conversation(int battle_status);
+// The text key of the line a rescuer says now: its family and greeting set.
+std::string rescuer_line_key(const DO_Character& rescuer);
+// The talk box's voice pitch for a rescuer's avatar: 1 for the first five
+// avatars, 0 for the others.
+int rescuer_voice_pitch(int avatar);
+// The facing of a figure turned towards a point: the direction to it, to
+// the nearest quarter turn, as 0, 90, 180 or 270.
+int facing_towards(double from_x, double from_y, double to_x, double to_y);
+// Turns two figures to face each other; the rescuer shows its standing
+// figure of the new facing.
+void face_each_other(plat::Instance& walker, DO_Character& rescuer);
 
 }  // namespace dungeon

@@ -34,6 +34,9 @@ struct Hooks {
   // healing flash (which heals the team), each answering `answer`.
   std::function<void(plat::InstanceId owner, const std::string& answer)> pillar_scene_open;
   std::function<void(plat::InstanceId owner, const std::string& answer)> full_healing_open;
+  // Posts the local notification that a home style was unlocked (its plan
+  // came out of a chest; the online services keep the notifications).
+  std::function<void(int style)> notification_shelter_unlocked;
 };
 // The process-wide hooks.
 Hooks& hooks();
