@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "dungeon/dungeon_chara.h"
-#include "dungeon/floor_facing.h"
 #include "dungeon/floor_rescuer.h"
 #include "dungeon/hooks.h"
 #include "dungeon/state.h"
@@ -78,7 +77,13 @@ void CTRL_Dungeon::on_user_event(int n) {
     return;
   }
   if (n != kCommandEvent) return;
-  if (Handler h = handler_of(valueReturn.str())) (this->*h)();
+  const plat::Value command = valueReturn;
+  Handler h = handler_of(command.str());
+  if (!h) return;
+  (this->*h)();
+  // Commands run from inside another leave the one sent from outside as
+  // the command of record.
+  valueReturn = command;
 }
 
 void CTRL_Dungeon::on_alarm(int timer) {
@@ -140,11 +145,10 @@ void CTRL_Dungeon::face(plat::InstanceId other) {
 
 void CTRL_Dungeon::face_each_other() {
   auto* rescuer = plat::rt().get<DO_Character>(instance_npc_calling_);
-  const objDungeonChara* w = dungeon_walker();
+  objDungeonChara* w = dungeon_walker();
   if (!rescuer || !w) return;
-  face(rescuer->id);
-  rescuer->direction = facing_towards(rescuer->x, rescuer->y, w->x, w->y);
-  rescuer->on_user_event(DO_Character::kStandEvent);
+  dungeon::face_each_other(*w, *rescuer);
+  w->show_figure(false);
 }
 
 void CTRL_Dungeon::on_draw_gui() {

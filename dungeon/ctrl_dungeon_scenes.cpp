@@ -9,13 +9,11 @@
 #include "dungeon/ctrl_dungeon.h"
 #include "dungeon/dungeon_chara.h"
 #include "dungeon/floor_action_prompt.h"
-#include "dungeon/floor_facing.h"
 #include "dungeon/floor_fixtures.h"
 #include "dungeon/floor_pickups.h"
 #include "dungeon/floor_rescuer.h"
 #include "dungeon/hooks.h"
 #include "dungeon/obj_chip_minigame.h"
-#include "dungeon/rescuer_talk.h"
 #include "dungeon/state.h"
 #include "frame/boton.h"
 #include "frame/fonts.h"
@@ -40,8 +38,6 @@ namespace {
 
 constexpr int kCameraShakes = 6;
 constexpr int kRockSound = 30;
-constexpr int kRockSpentEvent = 15;
-constexpr int kCrystalBreakEvent = 11;
 // The shrine's reward for the first prayer, and the prayer's voice.
 constexpr int kPrayerItem = 20;
 constexpr int kPrayerVoice = 3;
@@ -62,23 +58,33 @@ T* nearest_to_walker() {
   return best;
 }
 
-DO_Character* rescuer_of(plat::InstanceId id) {
-  if (auto* r = plat::rt().get<DO_Character>(id)) return r;
-  return nearest_to_walker<DO_Character>();
+// The fixture a command is about: the owner of the action cell that sent
+// it, the object itself, or else the nearest one to the walker.
+template <class T>
+T* fixture_of(plat::InstanceId sender) {
+  plat::Runtime& rt = plat::rt();
+  if (const auto* cell = rt.get<DO_ActionAsk>(sender))
+    if (auto* o = rt.get<T>(cell->who_npc)) return o;
+  if (auto* o = rt.get<T>(sender)) return o;
+  return nearest_to_walker<T>();
 }
+
+DO_Character* rescuer_of(plat::InstanceId id) { return fixture_of<DO_Character>(id); }
 
 }  // namespace
 
 // --- The special rock ------------------------------------------------------------
 
 void CTRL_Dungeon::on_rock_enable() {
+  const auto* rock = fixture_of<DO_SpecialRock>(called_ins);
+  prompt_who = rock ? rock->id : plat::kNoone;
   action_prompt_show(id, {frame::system_string_get("s_rock_activate"), frame::system_string_get("s_ancestral_rock"),
                           "spr_icon_take", kPromptLowRow, "mnRockEnableDo"});
 }
 
 void CTRL_Dungeon::on_rock_enable_do() {
   frame::dismiss_buttons();
-  if (const auto* rock = plat::rt().first<DO_SpecialRock>()) face(rock->id);
+  if (const auto* rock = fixture_of<DO_SpecialRock>(prompt_who)) face(rock->id);
   frame::camera_shake(kCameraShakes);
   ok = 0;
   freeze_walker(true);
@@ -86,7 +92,7 @@ void CTRL_Dungeon::on_rock_enable_do() {
 }
 
 void CTRL_Dungeon::on_rock_enable_done() {
-  if (auto* rock = plat::rt().first<DO_SpecialRock>()) rock->on_user_event(kRockSpentEvent);
+  if (auto* rock = fixture_of<DO_SpecialRock>(prompt_who)) rock->on_user_event(DO_SpecialRock::kSpentEvent);
   // A floor without an event chest still spends the rock and says so.
   if (auto* chest = plat::rt().get<DO_Chest>(state().event_chest_id)) {
     chest->enabled = 1;
@@ -114,7 +120,7 @@ void CTRL_Dungeon::on_rock_enable_end() {
 // --- Chromacrystals -----------------------------------------------------------------
 
 void CTRL_Dungeon::on_rock_chip() {
-  const auto* crystal = nearest_to_walker<DO_Chromacrystal>();
+  const auto* crystal = fixture_of<DO_Chromacrystal>(called_ins);
   prompt_who = crystal ? crystal->id : plat::kNoone;
   action_prompt_show(id, {frame::system_string_get("s_chip"), frame::system_string_get("s_mineral"),
                           "spr_icon_chromacrystal", kPromptLowRow, "mnRockChipDo"});
@@ -134,7 +140,7 @@ void CTRL_Dungeon::on_rock_chip_do() {
 
 void CTRL_Dungeon::on_rock_destroy() {
   if (auto* crystal = plat::rt().get<DO_Chromacrystal>(rock_to_interact))
-    crystal->on_user_event(kCrystalBreakEvent);
+    crystal->on_user_event(DO_Chromacrystal::kBreakEvent);
   else
     send_command("mnZLClose");
 }
@@ -159,7 +165,7 @@ void CTRL_Dungeon::on_after_battle() {
   }
   current_conver_id = r->chat_id;
   start_talk("mnZLClose", rescuer_voice_pitch(r->chara_v));
-  current_conver_kind = conversation_kind(r->battle_status).kind;
+  current_conver_kind = rescuer_conversation(r->battle_status).kind;
   send_command("mnConverCreate");
 }
 
@@ -184,7 +190,7 @@ void CTRL_Dungeon::on_character_talk() {
   freeze_walker(true);
   start_talk("mnDisplayCharaInfo" + std::to_string(r->map_id), rescuer_voice_pitch(r->chara_v));
   current_conver_id = r->chat_id;
-  current_conver_kind = conversation_kind(r->battle_status).kind;
+  current_conver_kind = rescuer_conversation(r->battle_status).kind;
   send_command("mnConverCreate");
 }
 
@@ -202,7 +208,7 @@ void CTRL_Dungeon::on_display_chara_info() {
 void CTRL_Dungeon::on_conver_create() {
   const DO_Character* r = rescuer_of(instance_npc_calling_);
   if (auto* dialog = plat::rt().get<frame::objBasicDialog>(myConver); dialog && r) {
-    dialog->text_string = {frame::system_string_get(conversation_line_key(r->battle_status, current_conver_id))};
+    dialog->text_string = {frame::system_string_get(rescuer_line_key(*r))};
     dialog->text_n = 1;
   }
   frame::tutorials_close_all();

@@ -1,15 +1,14 @@
 #include "dungeon/floor_play_dump.h"
 
-#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "dungeon/ctrl_dungeon.h"
-#include "dungeon/dungeon_chara.h"
 #include "dungeon/floor_action_prompt.h"
 #include "dungeon/floor_records.h"
 #include "dungeon/state.h"
+#include "dungeon/walker_dump.h"
 #include "platform/containers.h"
 #include "platform/runtime.h"
 #include "platform/state_dump.h"
@@ -24,15 +23,6 @@ int empty_slots(const std::vector<std::optional<T>>& slots) {
   int n = 0;
   for (const auto& s : slots) n += s ? 0 : 1;
   return n;
-}
-
-std::string walker_json() {
-  const objDungeonChara* w = dungeon_walker();
-  if (!w) return "null";
-  const Cell c = grid_cell_at(w->dest_x_, w->dest_y_);
-  const long facing = std::lround(w->direction);
-  return "{\"cell\":[" + std::to_string(c.x) + "," + std::to_string(c.y) + "],\"direction\":" +
-         std::to_string(facing) + ",\"frozen\":" + std::to_string(w->frozen() ? 1 : 0) + "}";
 }
 
 std::string taken_json() {
@@ -52,7 +42,7 @@ std::string prompt_json() {
 
 void register_floor_play_dump() {
   startup::FloorPlayFields& f = startup::floor_play_fields();
-  f.walker = walker_json;
+  f.walker = walker_dump_json;
   f.taken = taken_json;
   f.prompt = prompt_json;
 }

@@ -8,7 +8,7 @@ namespace startup {
 // returns the JSON text of its value, and an unset source reads null.
 // The dungeon fills them when it registers its kinds.
 struct FloorPlayFields {
-  // {"cell": [x, y], "direction", "frozen"} of the walker, null off a floor.
+  // {"cell": {"x", "y"}, "direction", "frozen"} of the walker, null off a floor.
   std::function<std::string()> walker;
   // {"coins", "chests", "eggs"} taken off the current floor.
   std::function<std::string()> taken;

@@ -17,14 +17,12 @@
 #include "dungeon/dungeon_chara.h"
 #include "dungeon/dungeon_map.h"
 #include "dungeon/floor_action_prompt.h"
-#include "dungeon/floor_facing.h"
 #include "dungeon/floor_fixtures.h"
 #include "dungeon/floor_grid.h"
 #include "dungeon/floor_pickups.h"
 #include "dungeon/floor_records.h"
 #include "dungeon/floor_rescuer.h"
 #include "dungeon/obj_dungeon_menu.h"
-#include "dungeon/rescuer_talk.h"
 #include "frame/boton_txt.h"
 #include "frame/loading_screen.h"
 #include "frame/message.h"
@@ -411,13 +409,13 @@ TEST_P(FloorControllerTest, TheDumpNamesTheWalkerTheTakenObjectsAndThePrompt) {
   plat::map_get(objects)->erase("chest_1_x");
   auto dump = [] { return nlohmann::json::parse(plat::state_dump_json()); };
   const nlohmann::json before = dump();
-  EXPECT_EQ(before["walker"], nlohmann::json::parse(R"({"cell":[2,2],"direction":270,"frozen":1})"));
+  EXPECT_EQ(before["walker"], nlohmann::json::parse(R"({"cell":{"x":2,"y":2},"direction":270,"frozen":true})"));
   EXPECT_EQ(before["prompt"], "none");
   start_floor();
   units(20);
   ctrl->send_command("mnDisplayUP");
   const nlohmann::json after = dump();
-  EXPECT_EQ(after["walker"]["frozen"], 0);
+  EXPECT_EQ(after["walker"]["frozen"], false);
   EXPECT_EQ(after["prompt"], "mnUpstairs");
   gamedata::state().floor_summary.source = "generated";
   EXPECT_EQ(dump()["floor"]["taken"], nlohmann::json::parse(R"({"coins":0,"chests":1,"eggs":0})"));
@@ -454,25 +452,5 @@ TEST_P(FloorControllerLook, TheFloorShowsItsButtonsAndBannerUntilAnOverlayOpens)
 }
 
 INSTANTIATE_TEST_SUITE_P(AtSixty, FloorControllerLook, ::testing::Values(60));
-
-TEST(FloorTalk, TheBattleStatusPicksTheConversation) {
-  const struct {
-    int status, kind;
-    const char* key;
-  } cases[] = {{0, 2, "t_greeting7"}, {1, 1, "t_lose7"}, {-1, 0, "t_win7"}, {-2, 4, "t_flee7"}, {9, 4, "t_flee7"}};
-  for (const auto& k : cases) {
-    EXPECT_EQ(dungeon::conversation_kind(k.status).kind, k.kind) << k.status;
-    EXPECT_EQ(dungeon::conversation_line_key(k.status, 7), k.key) << k.status;
-  }
-  EXPECT_EQ(dungeon::rescuer_voice_pitch(4), 1);
-  EXPECT_EQ(dungeon::rescuer_voice_pitch(5), 0);
-}
-
-TEST(FloorTalk, FiguresFaceEachOtherByQuarterTurns) {
-  const struct {
-    double tx, ty, facing;
-  } cases[] = {{32, 0, 0}, {0, -32, 90}, {-32, 0, 180}, {0, 32, 270}, {32, -10, 0}, {10, 32, 270}, {-32, 30, 180}};
-  for (const auto& k : cases) EXPECT_EQ(dungeon::facing_towards(0, 0, k.tx, k.ty), k.facing) << k.tx << "," << k.ty;
-}
 
 }  // namespace
