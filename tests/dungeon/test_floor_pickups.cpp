@@ -73,9 +73,10 @@ TEST_F(FloorPickupsTest, AChestOpensOnceAndGrantsItsReward) {
       EXPECT_EQ(creatures::zorlet_get_kind(newest_zorlet()), 2);
       EXPECT_EQ(creatures::zorlet_get_version(newest_zorlet()), 3) << "the egg's version is the chest's amount";
     }
+    const plat::InstanceId chest_id = chest->id;
     walker_to(1, 1);
     frames(12);
-    EXPECT_FALSE(rt.exists(chest->id)) << "a taken chest fades out and goes";
+    EXPECT_FALSE(rt.exists(chest_id)) << "a taken chest fades out and goes";
     ++n;
   }
 }
@@ -183,9 +184,10 @@ TEST_F(FloorPickupsTest, CoinsGoOnceToTheirPurse) {
     EXPECT_DOUBLE_EQ(gamedata::state().coins - coins, k.coins);
     EXPECT_DOUBLE_EQ(frame::zl_map_find_int(festival_map, "3_points", 0), k.points);
     EXPECT_FALSE(has_key("coin_" + std::to_string(n) + "_x"));
+    const plat::InstanceId coin_id = coin->id;
     walker_to(1, 1);
     frames(12);
-    EXPECT_FALSE(rt.exists(coin->id));
+    EXPECT_FALSE(rt.exists(coin_id));
     ++n;
   }
   EXPECT_EQ(floor_taken().coins, 3);
