@@ -16,6 +16,7 @@
 #include "dungeon/map_rooms.h"
 #include "dungeon/obj_map_menu.h"
 #include "dungeon/state.h"
+#include "dungeon/team_growth.h"
 #include "frame/boton.h"
 #include "frame/boton_hex.h"
 #include "frame/fonts.h"
@@ -201,15 +202,9 @@ void CTRLMap::look_for_discovery() {
 }
 
 void CTRLMap::check_growth() {
-  if (hooks().growth_ceremony_open) {
-    const int n = creatures::team_used_slots();
-    for (int slot = 0; slot < n; ++slot) {
-      const int zorlet = creatures::team_member_id(slot);
-      if (creatures::zorlet_is_ready_togrow(zorlet) != 1) continue;
-      grow_target = zorlet;
-      frame::set_alarm(id, kCeremonyAlarm, kCeremonyUnits, frame::kAlarmEventFamily, kCeremonyAlarm, "");
-      return;
-    }
+  if (hooks().growth_ceremony_open && (grow_target = team_first_ready_to_grow()) >= 0) {
+    frame::set_alarm(id, kCeremonyAlarm, kCeremonyUnits, frame::kAlarmEventFamily, kCeremonyAlarm, "");
+    return;
   }
   if (frame::state().dg_zorletMenu_last_return != "none") {
     send_command("mnZorlets");

@@ -26,6 +26,14 @@ struct Hooks {
   // and returns its request id, whose answer (or failure) arrives as an
   // HTTP event; -1 when no order was sent.
   std::function<int64_t(int amount)> get_dungeon_rescuers;
+  // Opens the card of a floor rescuer over `owner` (the online screens hold
+  // it), with its fight entry when `battle_enabled`; answered `answer`.
+  std::function<void(plat::InstanceId owner, plat::InstanceId rescuer, bool battle_enabled, const std::string& answer)>
+      rescuer_card_open;
+  // The shrine's scenes: the pillar scene of a first prayer and the full
+  // healing flash (which heals the team), each answering `answer`.
+  std::function<void(plat::InstanceId owner, const std::string& answer)> pillar_scene_open;
+  std::function<void(plat::InstanceId owner, const std::string& answer)> full_healing_open;
   // Posts the local notification that a home style was unlocked (its plan
   // came out of a chest; the online services keep the notifications).
   std::function<void(int style)> notification_shelter_unlocked;

@@ -7,6 +7,7 @@
 #include "dungeon/ctrl_map.h"
 #include "dungeon/dungeon_map.h"
 #include "dungeon/floor_kinds.h"
+#include "dungeon/floor_play_dump.h"
 #include "dungeon/map_chara.h"
 #include "dungeon/map_controller.h"
 #include "dungeon/map_place.h"
@@ -28,6 +29,7 @@
 namespace dungeon {
 
 void register_kinds() {
+  register_floor_play_dump();
   plat::kind_register<DM_CoinGen>();
   plat::kind_register<DM_Chromacrystal>();
   plat::kind_register<DM_Chest>();

@@ -1,6 +1,7 @@
 #include "startup/state_dump_fields.h"
 
 #include <cmath>
+#include <functional>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "platform/value.h"
 #include "startup/battle_handover.h"
 #include "startup/exploration_progress.h"
+#include "startup/floor_play_fields.h"
 #include "startup/state.h"
 
 namespace startup {
@@ -149,9 +151,16 @@ std::string dungeon_json() {
          ",\"session_eggs\":" + std::to_string(at(gs.dungeon_session_eggs)) + "}";
 }
 
+// One source of the floor play, null when unset.
+std::string floor_play_json(std::function<std::string()> FloorPlayFields::*source) {
+  const auto& f = floor_play_fields().*source;
+  return f ? f() : "null";
+}
+
 // The floor last handed to play: {"source", "screens": [w, h], "cells":
 // [w, h], "links", the count of each object kind, "walker": [x, y] and
-// "stairs": [x, y] in grid cells}; null before any floor was built.
+// "stairs": [x, y] in grid cells, "taken": what was picked up since}; null
+// before any floor was built.
 std::string floor_json() {
   const gamedata::FloorSummary& f = gamedata::state().floor_summary;
   if (f.source.empty()) return "null";
@@ -161,7 +170,8 @@ std::string floor_json() {
          ",\"chests\":" + std::to_string(f.chests) + ",\"eggs\":" + std::to_string(f.eggs) +
          ",\"monsters\":" + std::to_string(f.monsters) + ",\"rescuers\":" + std::to_string(f.rescuers) +
          ",\"crystals\":" + std::to_string(f.crystals) + ",\"coins\":" + std::to_string(f.coins) +
-         ",\"walker\":" + pair(f.walker_x, f.walker_y) + ",\"stairs\":" + pair(f.stairs_x, f.stairs_y) + "}";
+         ",\"walker\":" + pair(f.walker_x, f.walker_y) + ",\"stairs\":" + pair(f.stairs_x, f.stairs_y) +
+         ",\"taken\":" + floor_play_json(&FloorPlayFields::taken) + "}";
 }
 
 }  // namespace
@@ -183,6 +193,8 @@ void add_state_dump_fields() {
   add_map_dump_field();
   plat::state_dump_add("dungeon", dungeon_json);
   plat::state_dump_add("floor", floor_json);
+  plat::state_dump_add("walker", [] { return floor_play_json(&FloorPlayFields::walker); });
+  plat::state_dump_add("prompt", [] { return floor_play_json(&FloorPlayFields::prompt); });
 }
 
 }  // namespace startup

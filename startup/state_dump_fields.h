@@ -9,8 +9,10 @@ namespace startup {
 // (the control flags), "camera" (the status bar's camera target), the
 // frames that drew an unknown text, and "map" (the avatar's area, the open
 // areas, the discovery marks and the exploration percentage of the
-// current world), "dungeon" (the progress in the current dungeon) and
-// "floor" (the floor last handed to play).
+// current world), "dungeon" (the progress in the current dungeon),
+// "floor" (the floor last handed to play, with what was taken off it),
+// "walker" (its cell, direction and whether it is frozen) and "prompt"
+// (the action prompt shown, or "none").
 void add_state_dump_fields();
 
 }  // namespace startup

@@ -42,6 +42,7 @@
 #include "startup/links.h"
 #include "startup/rooms.h"
 #include "startup/state.h"
+#include "tests/dungeon/team_member.h"
 #include "tests/frame/gui_pointer.h"
 #include "tests/support/test_env.h"
 
@@ -113,16 +114,7 @@ class MapScreen : public ::testing::TestWithParam<int> {
 
   // A hatched member of kind 0 in the next team slot, raised to its grow
   // level (12) when `ready`.
-  int add_member(bool ready) {
-    creatures::zorlet_new(plat::Value(0), plat::Value(0));
-    const int zorlet = creatures::state().zorletMaxID - 1;
-    creatures::zorlet_grow(zorlet);
-    if (ready) creatures::zorlet_levelup(zorlet, 11);
-    auto& cr = creatures::state();
-    cr.team_zorlet[static_cast<size_t>(cr.team_zorlets)] = 0;
-    ++cr.team_zorlets;
-    return zorlet;
-  }
+  int add_member(bool ready) { return dungeontest::add_team_member(ready); }
 
   // Enters the map; with `until_usable` runs until it takes input.
   dungeon::CTRLMap* enter(bool until_usable = true) {
