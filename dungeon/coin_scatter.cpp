@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "dungeon/uniform_pick.h"
 #include "frame/keyed_map.h"
 #include "frame/state.h"
 #include "gamedata/date_events.h"
@@ -21,8 +22,6 @@ constexpr int kWalkReturnStep = 4;
 constexpr int kProbeRetries = 4;
 // Chance in percent that a cluster is of festival coins while one is joined.
 constexpr double kFestivalClusterChance = 50;
-// Uniform picks stop just short of the list's end.
-constexpr double kPickSpan = 0.999;
 
 bool free_for_coin(const FloorGrid& grid, Cell c) { return grid.inside(c) && grid.floor_at(c) == kCellFree; }
 
@@ -60,10 +59,7 @@ void CoinScatter::run_all(FloorGrid& grid, plat::Random& rng) {
 }
 
 void CoinScatter::scatter_seed(FloorGrid& grid, plat::Random& rng) {
-  const int n = static_cast<int>(seeds_.size());
-  const int pick = std::min(n - 1, static_cast<int>(rng.real(kPickSpan * n)));
-  const Cell seed = seeds_[pick];
-  seeds_.erase(seeds_.begin() + pick);
+  const Cell seed = take_uniform(seeds_, rng);
   ++seeds_drawn_;
   if (!free_for_coin(grid, seed)) return;
   int festival = -1;
