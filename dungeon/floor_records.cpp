@@ -15,7 +15,7 @@ std::string key_of(const char* stem, int n, const char* field) {
 void put(int objects, const std::string& key, const plat::Value& v) { frame::zl_map_add(objects, key, v); }
 
 int get_int(int objects, const std::string& key, int def) {
-  return static_cast<int>(frame::zl_map_find_int(objects, key, def));
+  return frame::zl_map_find_whole(objects, key, def);
 }
 
 void put_pos(int objects, const char* stem, int n, Cell pos) {

@@ -137,9 +137,9 @@ void fill_floor_summary(const char* source) {
   const FloorRecords r = read_floor_records(state().dungeon_objects_map);
   const int minimap = gamedata::state().minimap_data;
   f.source = source;
-  f.screens_w = static_cast<int>(frame::zl_map_find_int(minimap, "w_rooms", 0));
-  f.screens_h = static_cast<int>(frame::zl_map_find_int(minimap, "h_rooms", 0));
-  f.links = static_cast<int>(frame::zl_map_find_int(minimap, "n_links", 0));
+  f.screens_w = frame::zl_map_find_whole(minimap, "w_rooms", 0);
+  f.screens_h = frame::zl_map_find_whole(minimap, "h_rooms", 0);
+  f.links = frame::zl_map_find_whole(minimap, "n_links", 0);
   const CTRL_Dungeon* ctrl = dungeon_controller();
   f.cells_w = ctrl ? ctrl->matrix_w : 0;
   f.cells_h = ctrl ? ctrl->matrix_h : 0;

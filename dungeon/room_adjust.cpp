@@ -22,8 +22,8 @@ std::string screen_key(Cell s) { return std::to_string(s.x) + "_" + std::to_stri
 // The minimap notes the screen entered and the link crossed from the last.
 void note_screen(Cell s) {
   const int minimap = gamedata::state().minimap_data;
-  const Cell was{static_cast<int>(frame::zl_map_find_int(minimap, "current_x", 0)),
-                 static_cast<int>(frame::zl_map_find_int(minimap, "current_y", 0))};
+  const Cell was{frame::zl_map_find_whole(minimap, "current_x", 0),
+                 frame::zl_map_find_whole(minimap, "current_y", 0)};
   if (!(was == s)) {
     const plat::Value* link = nullptr;
     if (const plat::KeyedMap* m = plat::map_get(minimap)) link = m->find(screen_key(was) + "_" + screen_key(s) + "_link");

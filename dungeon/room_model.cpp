@@ -23,7 +23,7 @@ class ModelReader {
  public:
   ModelReader(int dungeon, int tpl) : map_(gamedata::state().room_model_map), prefix_(room_model_prefix(dungeon, tpl)) {}
 
-  int integer(const std::string& key) const { return static_cast<int>(frame::zl_map_find_int(map_, prefix_ + key, 0)); }
+  int integer(const std::string& key) const { return frame::zl_map_find_whole(map_, prefix_ + key, 0); }
   double real(const std::string& key) const { return frame::zl_map_find(map_, prefix_ + key, 0).number(); }
 
   std::vector<Cell> cells(const std::string& count_key, const std::string& stem) const {

@@ -144,15 +144,15 @@ DisplayerZL* Message::make_slot(int i, double top) {
 
 void Message::make_slots() {
   if (!plat::map_exists(map_look)) return;
-  n_elements = static_cast<int>(zl_map_find_int(map_look, "n_elements", 0));
+  n_elements = zl_map_find_whole(map_look, "n_elements", 0);
   for (int i = 0; i < kSlots; ++i) {
     DisplayerZL* slot = make_slot(i, 265);
     if (i >= n_elements) continue;
     const std::string k = std::to_string(i);
-    const int kind = static_cast<int>(zl_map_find_int(map_look, k + "_kind", 0));
-    const int stage = static_cast<int>(zl_map_find_int(map_look, k + "_stage", 0));
-    const int version = static_cast<int>(zl_map_find_int(map_look, k + "_version", 0));
-    const int display = static_cast<int>(zl_map_find_int(map_look, k + "_display", 0));
+    const int kind = zl_map_find_whole(map_look, k + "_kind", 0);
+    const int stage = zl_map_find_whole(map_look, k + "_stage", 0);
+    const int version = zl_map_find_whole(map_look, k + "_version", 0);
+    const int display = zl_map_find_whole(map_look, k + "_display", 0);
     if (kind < 0) {
       slot->ico = plat::sprite(ui_sprites::kIconPlaceholder);
       continue;

@@ -43,7 +43,7 @@ void db_conversation_create() {
   }
 }
 
-int conver_get_lines(int kind) { return static_cast<int>(frame::zl_map_find_int(table(), key_of(kind, "_total"), 1)); }
+int conver_get_lines(int kind) { return frame::zl_map_find_whole(table(), key_of(kind, "_total"), 1); }
 
 std::string conver_get_textline_key(int kind, int line) {
   return frame::zl_map_find(table(), key_of(kind, "_text_", line), kNoLine).str();

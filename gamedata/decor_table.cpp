@@ -61,7 +61,7 @@ void store_sprite(int table, int id, const char* field, const char* name) {
 }
 
 int read_number(int kind, int id, const char* field, double def) {
-  return static_cast<int>(frame::zl_map_find_int(decor_get_map(kind), key_of(id, field), def));
+  return frame::zl_map_find_whole(decor_get_map(kind), key_of(id, field), def);
 }
 
 }  // namespace

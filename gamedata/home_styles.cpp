@@ -35,7 +35,7 @@ constexpr std::array<StyleRow, kRefugeStyles> kStyleRows = {{
 int table() { return state().db_refuge_style_map; }
 
 int read(int style, const char* field, double def) {
-  return static_cast<int>(frame::zl_map_find_int(table(), key_of(style, field), def));
+  return frame::zl_map_find_whole(table(), key_of(style, field), def);
 }
 
 int sprite_or_none(const char* name) { return name ? frame::sprite_id(name) : -1; }

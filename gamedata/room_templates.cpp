@@ -19,7 +19,7 @@ constexpr int kNoBound = -1;
 
 int table() { return state().db_level_rooms; }
 
-int read(const std::string& key) { return static_cast<int>(frame::zl_map_find_int(table(), key, -1)); }
+int read(const std::string& key) { return frame::zl_map_find_whole(table(), key, -1); }
 
 void append(int list, int value) {
   if (plat::ValueList* l = plat::list_get(list)) l->push_back(value);

@@ -32,7 +32,7 @@ int table() { return state().shrines_map; }
 
 void add(const std::string& key, int value) { frame::zl_map_add(table(), key, value); }
 
-int read(const std::string& key, double def) { return static_cast<int>(frame::zl_map_find_int(table(), key, def)); }
+int read(const std::string& key, double def) { return frame::zl_map_find_whole(table(), key, def); }
 
 }  // namespace
 

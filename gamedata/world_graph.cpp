@@ -83,7 +83,7 @@ void store_area(int world, int area, const AreaRow& r) {
 }
 
 int read_int(int world, int area, const std::string& field, double def) {
-  return static_cast<int>(frame::zl_map_find_int(graph(), world_area_key(world, area, field), def));
+  return frame::zl_map_find_whole(graph(), world_area_key(world, area, field), def);
 }
 
 void set_start_flags() {
@@ -152,7 +152,7 @@ std::string world_area_key(int world, int area, const std::string& field) {
 }
 
 int world_get_levels(int world) {
-  return static_cast<int>(frame::zl_map_find_int(graph(), world_key(world, "levels"), 0));
+  return frame::zl_map_find_whole(graph(), world_key(world, "levels"), 0);
 }
 
 int world_area_get_kind(int world, int area, int def) { return read_int(world, area, "kind", def); }

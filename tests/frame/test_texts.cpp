@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "frame/keyed_map.h"
 #include "frame/state.h"
 #include "frame/text_draw.h"
@@ -39,6 +42,18 @@ TEST_F(Texts, MapReadsGiveStoredValuesOrTheirDefault) {
   for (const auto& c : ints) EXPECT_EQ(frame::zl_map_find_int(map, c.key, c.def), c.expected) << c.key;
   frame::zl_map_add(map, "zero", Value("replaced"));
   EXPECT_EQ(frame::zl_map_find(map, "zero", Value(0)), Value("replaced"));
+}
+
+TEST_F(Texts, WholeReadsHoldDamagedNumbersInsideTheIntRange) {
+  frame::zl_map_add(map, "huge", Value(6e65));
+  frame::zl_map_add(map, "tiny", Value(-6e65));
+  frame::zl_map_add(map, "nan", Value(std::nan("")));
+  frame::zl_map_add(map, "half", Value(2.5));
+  EXPECT_EQ(frame::zl_map_find_whole(map, "huge", 0), std::numeric_limits<int>::max());
+  EXPECT_EQ(frame::zl_map_find_whole(map, "tiny", 0), std::numeric_limits<int>::min());
+  EXPECT_EQ(frame::zl_map_find_whole(map, "nan", 9), 9);
+  EXPECT_EQ(frame::zl_map_find_whole(map, "half", 0), 2);
+  EXPECT_EQ(frame::zl_map_find_whole(map, "missing", -4), -4);
 }
 
 TEST_F(Texts, LookupFallsBackToQuestionMarks) {
