@@ -3,8 +3,6 @@
 #include <cmath>
 #include <limits>
 
-#include "creatures/zorlet_record.h"
-#include "creatures/zorlet_team.h"
 #include "dungeon/chip_game.h"
 #include "dungeon/ctrl_dungeon.h"
 #include "dungeon/dungeon_chara.h"
@@ -12,8 +10,11 @@
 #include "dungeon/floor_fixtures.h"
 #include "dungeon/floor_pickups.h"
 #include "dungeon/floor_rescuer.h"
+#include "dungeon/full_healing.h"
 #include "dungeon/hooks.h"
 #include "dungeon/obj_chip_minigame.h"
+#include "dungeon/particle_rocks.h"
+#include "dungeon/pillar_scene.h"
 #include "dungeon/state.h"
 #include "frame/boton.h"
 #include "frame/fonts.h"
@@ -92,7 +93,8 @@ void CTRL_Dungeon::on_rock_enable_do() {
 }
 
 void CTRL_Dungeon::on_rock_enable_done() {
-  if (auto* rock = fixture_of<DO_SpecialRock>(prompt_who)) rock->on_user_event(DO_SpecialRock::kSpentEvent);
+  auto* rock = fixture_of<DO_SpecialRock>(prompt_who);
+  if (rock) rock->on_user_event(DO_SpecialRock::kSpentEvent);
   // A floor without an event chest still spends the rock and says so.
   if (auto* chest = plat::rt().get<DO_Chest>(state().event_chest_id)) {
     chest->enabled = 1;
@@ -100,6 +102,7 @@ void CTRL_Dungeon::on_rock_enable_done() {
     frame::zl_map_add(objects, "rock_enabled", plat::Value(0));
     frame::zl_map_add(objects, "chest_" + std::to_string(chest->map_id) + "_enabled", plat::Value(1));
     chest->refresh_look();
+    if (rock) throw_rock_particles(rock->x, rock->y, chest->x, chest->y);
   }
   frame::sfx_play(kRockSound);
   delay("mnRockEnableDone2", kRockUnits);
@@ -239,23 +242,13 @@ void CTRL_Dungeon::on_pray_do() {
   }
   startup::control_var_set(flag, plat::Value(1));
   gamedata::inventory_add(kPrayerItem, 1);
-  // The pillar scene is drawn by the shrine's scenes; without it the
-  // healing follows at once.
-  if (hooks().pillar_scene_open)
-    hooks().pillar_scene_open(id, "mnPrayDuvaverarHealing");
-  else
-    send_command("mnPrayDuvaverarHealing");
+  plat::rt().create<objPillarScene>(x, y);
 }
 
 void CTRL_Dungeon::on_pray_healing() {
-  if (hooks().full_healing_open) {
-    hooks().full_healing_open(id, "mnPrayDuvaverarHealing2");
-    return;
-  }
-  // Without the flash the team is healed all the same.
-  for (int slot = 0; slot < creatures::team_used_slots(); ++slot)
-    creatures::zorlet_healing(creatures::team_member_id(slot));
-  send_command("mnPrayDuvaverarHealing2");
+  auto* flash = plat::rt().create<FX_FullHealing>(0, 0);
+  flash->myCTRL = id;
+  flash->myValueReturn = "mnPrayDuvaverarHealing2";
 }
 
 void CTRL_Dungeon::on_pray_healing2() {

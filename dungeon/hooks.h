@@ -30,10 +30,6 @@ struct Hooks {
   // it), with its fight entry when `battle_enabled`; answered `answer`.
   std::function<void(plat::InstanceId owner, plat::InstanceId rescuer, bool battle_enabled, const std::string& answer)>
       rescuer_card_open;
-  // The shrine's scenes: the pillar scene of a first prayer and the full
-  // healing flash (which heals the team), each answering `answer`.
-  std::function<void(plat::InstanceId owner, const std::string& answer)> pillar_scene_open;
-  std::function<void(plat::InstanceId owner, const std::string& answer)> full_healing_open;
   // Posts the local notification that a home style was unlocked (its plan
   // came out of a chest; the online services keep the notifications).
   std::function<void(int style)> notification_shelter_unlocked;

@@ -1,6 +1,7 @@
 #include "dungeon/kinds.h"
 
 #include "dungeon/area_panel.h"
+#include "dungeon/bell_scene.h"
 #include "dungeon/boton_map.h"
 #include "dungeon/boton_map_action.h"
 #include "dungeon/chip_kinds.h"
@@ -8,6 +9,7 @@
 #include "dungeon/dungeon_map.h"
 #include "dungeon/floor_kinds.h"
 #include "dungeon/floor_play_dump.h"
+#include "dungeon/full_healing.h"
 #include "dungeon/map_chara.h"
 #include "dungeon/map_controller.h"
 #include "dungeon/map_place.h"
@@ -15,9 +17,12 @@
 #include "dungeon/markers.h"
 #include "dungeon/obj_dungeon_menu.h"
 #include "dungeon/obj_map_menu.h"
+#include "dungeon/particle_rocks.h"
+#include "dungeon/pillar_scene.h"
 #include "dungeon/predef_level_generator.h"
 #include "dungeon/room_capture.h"
 #include "dungeon/sacred_pillar.h"
+#include "dungeon/shrine_ambience.h"
 #include "dungeon/zorlet_map.h"
 #include "frame/hooks.h"
 #include "platform/room.h"
@@ -48,6 +53,16 @@ void register_kinds() {
   plat::kind_register<objRoomModelCopy>();
   plat::kind_register<objPredefLevelGenerator>();
   plat::kind_register<objSacredPillar>();
+  plat::kind_register<objPillarScene>();
+  plat::kind_register<FX_SacredItem>();
+  plat::kind_register<FX_FullHealing>();
+  plat::kind_register<Scene_Bell_Launch>();
+  plat::kind_register<objDungeonMannequin>();
+  plat::kind_register<ParticleRocks>();
+  plat::kind_register<FXFog>();
+  plat::kind_register<ParticleSpark>();
+  plat::kind_register<SacredParticleGenerator>();
+  plat::kind_register<MapCrystalParticleGenerator>();
   plat::kind_register<MapController>();
   plat::kind_register<AreaPanel>();
   plat::kind_register<objMapMenu>();

@@ -29,6 +29,7 @@
 #include "platform/paths.h"
 #include "platform/room.h"
 #include "startup/hooks.h"
+#include "startup/ctrl_init.h"
 #include "startup/links.h"
 #include "startup/state.h"
 #include "tests/frame/button_room.h"
@@ -98,6 +99,17 @@ class FloorOverlayRoom : public testroom::ButtonRoom {
       auto* w = rt.create<dungeon::objDungeonChara>(272, 208);
       w->move_enabled = 1;
     }
+  }
+
+  // A new game over the fresh tables: its team, inventory and dungeon
+  // progress, with empty minimap data and text table.
+  void start_new_game() {
+    plat::containers_reset();
+    startup::reset_and_prepare_saved_game();
+    startup::new_game();
+    startup::connect_saved_game();
+    gamedata::state().minimap_data = plat::map_create();
+    frame::state().db_system_strings = plat::map_create();
   }
 
   // Every key the overlay asks for reads as itself.

@@ -57,13 +57,7 @@ class FloorControllerTest : public floortest::FloorOverlayRoom {
  protected:
   void SetUp() override {
     FloorOverlayRoom::SetUp();
-    // A new game: its team, inventory and dungeon progress.
-    plat::containers_reset();
-    startup::reset_and_prepare_saved_game();
-    startup::new_game();
-    startup::connect_saved_game();
-    gamedata::state().minimap_data = plat::map_create();
-    frame::state().db_system_strings = plat::map_create();
+    start_new_game();
     name_texts(kFloorTexts);
     calls.clear();
     buttons_at_ceremony.clear();
@@ -302,6 +296,17 @@ TEST_P(FloorControllerTest, TheFirstPrayerGivesTheShrineItemAndLaterOnesOnlyHeal
     EXPECT_EQ(walker->direction, 90);
     EXPECT_EQ(startup::control_var_get(flag, plat::Value(0)).real(), 1);
     EXPECT_EQ(gamedata::inventory_item_get_units(20), 1) << "prayer " << prayer;
+    // The first prayer's scene ends with the tear's talk box; every prayer
+    // then heals at the flash and says so.
+    for (int f = 0; f < frames_for(1200) && !(dialog() && dialog()->myValueReturn == "mnPrayDuvaverarHealing3");
+         ++f) {
+      if (dialog() && dialog()->myValueReturn == "mnTearGot") {
+        EXPECT_EQ(prayer, 0) << "only the first prayer has the scene";
+        frame::answer_owner(dialog()->myCTRL, dialog()->myValueReturn);
+        rt.destroy(dialog());
+      }
+      frames(1);
+    }
     EXPECT_EQ(creatures::zorlet_get_stat(member, "HP"), creatures::zorlet_get_stat(member, "maxHP")) << "healed";
     ASSERT_NE(dialog(), nullptr);
     EXPECT_EQ(dialog()->voice_pitch, 3);

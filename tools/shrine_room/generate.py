@@ -66,6 +66,16 @@ MAP = [
     "##......T=.......##",
     "###################",
 ]
+# The prayer spot before the sculpture (an action cell sending the prayer
+# command) and the bell scene's cell on the carpet below the start.
+PRAYER_CELL = (9, 6)
+BELL_CELL = (9, 8)
+# Fog pieces over the rock below the hall (their top-left corners, in
+# cells of the room), and the cells the sparkles rise from: the sacred ones
+# round the sculpture's head, the plain ones by the pillars.
+FOG = [(8, 16), (19, 16)]
+SACRED_SPARKS = [(8, 2), (10, 3)]
+CRYSTAL_SPARKS = [(2, 3), (16, 6)]
 W, H = len(MAP[0]), len(MAP)
 MARKERS = {"S": "DM_Chara", "T": "DM_Stairs", "C": "DM_Chest"}
 OPEN = set(".=o") | set(MARKERS) | {"P", "b"}
@@ -119,6 +129,9 @@ def validate():
     for x in range(gx, gx + 3):
         if at(x, gy) not in OPEN or at(x, gy) in BLOCKING:
             raise MapError("the garland hangs over open floor, not (%d, %d)" % (x, gy))
+    for name, (x, y) in (("prayer spot", PRAYER_CELL), ("bell scene", BELL_CELL)):
+        if at(x, y) not in OPEN or at(x, y) in BLOCKING or at(x, y) in MARKERS:
+            raise MapError("the %s needs a free cell, not (%d, %d)" % (name, x, y))
     walk = [(x, y) for y in range(H) for x in range(W) if at(x, y) in OPEN and at(x, y) not in BLOCKING]
     start = next(c for c in walk if at(*c) == "S")
     seen, todo = {start}, deque([start])
@@ -188,6 +201,17 @@ def build_room():
                 # A pillar stands on its cell's lower edge, centred.
                 px, py = corner(x, y)
                 instances.append({"kind": "objSacredPillar", "x": px + CELL // 2, "y": py + CELL - 4})
+    px, py = corner(*PRAYER_CELL)
+    instances.append({"kind": "DO_ActionAsk", "x": px + CELL // 2, "y": py + CELL // 2,
+                      "fields": {"myValueReturn": "mnPrayDuvaverar"}})
+    bx, by = corner(*BELL_CELL)
+    instances.append({"kind": "Scene_Bell_Launch", "x": bx + CELL // 2, "y": by + CELL // 2})
+    for col, row in FOG:
+        instances.append({"kind": "FXFog", "x": col * CELL, "y": row * CELL})
+    for kind, cells in (("SacredParticleGenerator", SACRED_SPARKS), ("MapCrystalParticleGenerator", CRYSTAL_SPARKS)):
+        for cell in cells:
+            sx, sy = corner(*cell)
+            instances.append({"kind": kind, "x": sx + CELL // 2, "y": sy + CELL // 2})
     return {
         "name": "rm_Sanctuary",
         "title": "Shrine hall",
