@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "dungeon/bell_scene.h"
 #include "dungeon/ctrl_dungeon.h"
 #include "dungeon/dungeon_chara.h"
+#include "dungeon/floor_action_prompt.h"
 #include "dungeon/floor_fixtures.h"
 #include "dungeon/floor_pickups.h"
 #include "dungeon/kinds.h"
@@ -121,6 +123,33 @@ TEST_F(ShrineRoomTest, TheBuiltHallLeadsFromTheStartToTheStairsAndTheChest) {
     EXPECT_FALSE(p.lit()) << "never prayed at";
   });
   EXPECT_EQ(pillars, 6);
+}
+
+TEST_F(ShrineRoomTest, ThePrayerSpotBeforeTheSculptureAsksForThePrayerAndTheBellWaitsOnOpenFloor) {
+  gamedata::state().current_shrine_id = 0;
+  ASSERT_TRUE(rt.start_room(dungeon::kRoomShrine));
+  for (int i = 0; i < 60 && rt.any<dungeon::objPredefLevelGenerator>(); ++i) rt.frame(1.0 / 60);
+  dungeon::CTRL_Dungeon* c = rt.first<dungeon::CTRL_Dungeon>();
+  const auto* walker = rt.first<dungeon::objDungeonChara>();
+  ASSERT_TRUE(c && walker);
+  const Cell start = dungeon::grid_cell_at(walker->x, walker->y);
+  std::vector<const dungeon::DO_ActionAsk*> spots;
+  rt.each<dungeon::DO_ActionAsk>([&](dungeon::DO_ActionAsk& a) {
+    if (a.myValueReturn == "mnPrayDuvaverar") spots.push_back(&a);
+  });
+  ASSERT_EQ(spots.size(), 1u);
+  const Cell spot = dungeon::grid_cell_at(spots[0]->x, spots[0]->y);
+  EXPECT_EQ(spot, (Cell{start.x, start.y - 1})) << "one step up from the start";
+  EXPECT_EQ(c->move_at(spot), dungeon::kCellFree);
+  EXPECT_EQ(c->move_at({spot.x, spot.y - 1}), dungeon::kCellBlocked) << "the sculpture stands behind it";
+  ASSERT_TRUE(dungeon::arrive_at_action_cell(spots[0]->x, spots[0]->y));
+  EXPECT_EQ(dungeon::action_prompt_shown(), "mnPrayDuvaverar2");
+
+  ASSERT_EQ(rt.count<dungeon::Scene_Bell_Launch>(), 1);
+  const auto* bell = rt.first<dungeon::Scene_Bell_Launch>();
+  const Cell bell_cell = dungeon::grid_cell_at(bell->x, bell->y);
+  EXPECT_EQ(c->move_at(bell_cell), dungeon::kCellFree);
+  EXPECT_FALSE(bell_cell == start || bell_cell == spot);
 }
 
 }  // namespace
