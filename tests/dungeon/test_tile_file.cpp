@@ -165,6 +165,16 @@ TEST_F(TileFile, ReadingStopsAtTheFirstBadLine) {
       {"8 6 0 0 32 -32 13 10000000\n", TileFileFault::BadLine},
       {"\n", TileFileFault::BadLine},
       {"8 6 0 0 32 32 13 10000000\r\n", TileFileFault::BadLine},
+      // Whole numbers as the int range holds them, no further, and only
+      // with a minus sign of their own.
+      {"8 6 0 0 32 32 13 2147483648\n", TileFileFault::BadLine},
+      {"8 6 0 0 32 32 13 -2147483649\n", TileFileFault::BadLine},
+      {"8 6 0 0 32 32 13 99999999999999999999\n", TileFileFault::BadLine},
+      {"8 6 0 0 32 32 13 +10000000\n", TileFileFault::BadLine},
+      {"8 6 0 0 32 32 13 -\n", TileFileFault::BadLine},
+      {"8 6 0 0 32 32 13 --1\n", TileFileFault::BadLine},
+      {"8 6 0 0 32 32 13 1-\n", TileFileFault::BadLine},
+      {"-8 6 0 0 32 32 13 -\n", TileFileFault::BadLine},
   };
   for (const auto& c : cases) {
     ASSERT_TRUE(plat::write_text(kName, "1120 864\n" + good + c.line + good));
@@ -177,6 +187,31 @@ TEST_F(TileFile, ReadingStopsAtTheFirstBadLine) {
     EXPECT_EQ(b.tiles, (std::vector<TileLine>{{8, 6, 0, 0, 32, 32, 13, 10000000}})) << c.line;
     EXPECT_EQ(r.step([](const TileLine&) { ADD_FAILURE(); }), TileFileProgress::Failed);
   }
+}
+
+TEST_F(TileFile, EveryWholeNumberTheIntRangeHoldsReadsBack) {
+  const struct {
+    const char* line;
+    TileLine tile;
+  } cases[] = {
+      {"8 6 0 0 32 32 13 2147483647\n", {8, 6, 0, 0, 32, 32, 13, 2147483647}},
+      {"8 6 0 0 32 32 13 -2147483648\n", {8, 6, 0, 0, 32, 32, 13, -2147483647 - 1}},
+      {"-2147483648 -0 -7 0 1 2147483647 13 0\n", {-2147483647 - 1, 0, -7, 0, 1, 2147483647, 13, 0}},
+      {"008 06 00 0 0032 32 13 0010000000\n", {8, 6, 0, 0, 32, 32, 13, 10000000}},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(plat::write_text(kName, std::string("1120 864\n") + c.line));
+    TileFileReader r;
+    const ReadBack b = read_back(r);
+    EXPECT_EQ(b.end, TileFileProgress::Done) << c.line;
+    EXPECT_EQ(b.tiles, std::vector<TileLine>{c.tile}) << c.line;
+  }
+  // And the writer spells the ends of the range out in full.
+  const FloorTile tiles[] = {{13, -2147483647 - 1, 2147483647, 32, 32, 0, 32, -2147483648.0, false}};
+  TileFileWriter w;
+  ASSERT_TRUE(w.start(kName, 1120, 864, {std::begin(tiles), std::end(tiles)}));
+  ASSERT_EQ(w.finish(), TileFileProgress::Done);
+  EXPECT_EQ(*plat::read_text(kName), "1120 864\n0 1 -2147483648 2147483647 32 32 13 -2147483648\n");
 }
 
 TEST_F(TileFile, AFileCutAnywhereInsideALineFailsToRead) {
