@@ -19,6 +19,17 @@ constexpr std::size_t kMaxNumberChars = 12;
 
 int nearest(double v) { return static_cast<int>(plat::round_half_even(v)); }
 
+// The nearest whole number to px / kCellPixels, halves to even: the same
+// as rounding the real quotient, in whole numbers (a floor has thousands of
+// tiles).
+int nearest_cell(int px) {
+  const int64_t p = px;
+  const int64_t q = (p >= 0 ? p : p - (kCellPixels - 1)) / kCellPixels;  // rounded down
+  const int64_t r = p - q * kCellPixels;
+  const bool up = 2 * r > kCellPixels || (2 * r == kCellPixels && (q & 1) != 0);
+  return static_cast<int>(up ? q + 1 : q);
+}
+
 // Writes the number and its separator at `at`, which has room for
 // kMaxNumberChars; the end of what was written.
 char* put_number(char* at, int v, char after) {
@@ -68,8 +79,7 @@ bool parse_numbers(std::string_view line, std::array<int, N>& out) {
 }  // namespace
 
 TileLine tile_line_of(const FloorTile& t) {
-  const double cell = kCellPixels;
-  return {nearest(t.x / cell), nearest(t.y / cell), t.left, t.top, t.width, t.height, t.set, nearest(t.depth)};
+  return {nearest_cell(t.x), nearest_cell(t.y), t.left, t.top, t.width, t.height, t.set, nearest(t.depth)};
 }
 
 bool is_floor_room_size(int width_px, int height_px) {

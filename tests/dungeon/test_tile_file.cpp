@@ -1,6 +1,8 @@
 // The floor's tile file: written and read back a few hundred lines a step,
 // the checks of its header and lines, the cells its tiles block, and a
 // write that fails or stops part-way leaving no part of a file behind.
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -95,6 +97,17 @@ TEST_F(TileFile, ValuesAreStoredToTheNearestWholeNumber) {
   const TileLine expected[] = {
       {2, 2, 0, 0, 32, 32, 13, 10000000}, {0, 4, 32, 64, 64, 32, 13, 11000002}, {0, 1, 0, 0, 32, 32, 12, -4}};
   for (std::size_t i = 0; i < std::size(tiles); ++i) EXPECT_EQ(tile_line_of(tiles[i]), expected[i]) << i;
+  // Every pixel position, negative ones and the ends of the int range too,
+  // gives the cell its real quotient rounds to.
+  std::vector<int> positions = {std::numeric_limits<int>::min(), std::numeric_limits<int>::min() + 16,
+                                std::numeric_limits<int>::max(), std::numeric_limits<int>::max() - 16};
+  for (int px = -300; px <= 300; ++px) positions.push_back(px);
+  for (const int px : positions) {
+    const FloorTile t{13, 0, 0, 32, 32, px, px / 3, 0, false};
+    const TileLine l = tile_line_of(t);
+    EXPECT_EQ(l.col, static_cast<int>(std::nearbyint(px / 32.0))) << px;
+    EXPECT_EQ(l.row, static_cast<int>(std::nearbyint((px / 3) / 32.0))) << px;
+  }
   TileFileWriter w;
   ASSERT_TRUE(w.start(kName, 1120, 864, {std::begin(tiles), std::end(tiles)}));
   ASSERT_EQ(w.finish(), TileFileProgress::Done);
