@@ -79,6 +79,14 @@ class PixmanGfx : public Gfx {
   bool world_in_output_ = false;
   std::unordered_map<const Sprite*, pixman_image_t*> sprites_;
   LruCache<std::string, TextImage> texts_;
+  // The opaque core of a scaled copy: an image without alpha over its
+  // pixels and where it lies in the copy (declared before the copies, so
+  // it outlasts them: dropping a copy drops its core).
+  struct OpaqueCore {
+    pixman_image_t* view = nullptr;
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  };
+  std::unordered_map<pixman_image_t*, OpaqueCore> cores_;
   ScaledCopies<pixman_image_t*> scaled_;
   struct ShapeMask {
     pixman_image_t* image = nullptr;
@@ -87,13 +95,6 @@ class PixmanGfx : public Gfx {
   LruCache<std::string, ShapeMask> shapes_;
   // The world's picture put on the output without smoothing.
   NearestCopy world_copy_;
-  // The opaque core of a scaled copy: an image without alpha over its
-  // pixels and where it lies in the copy.
-  struct OpaqueCore {
-    pixman_image_t* view = nullptr;
-    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-  };
-  std::unordered_map<pixman_image_t*, OpaqueCore> cores_;
 };
 
 }  // namespace plat
