@@ -19,11 +19,47 @@ constexpr std::size_t kMaxNumberChars = 12;
 
 int nearest(double v) { return static_cast<int>(plat::round_half_even(v)); }
 
+// The nearest whole number to px / kCellPixels, halves to even: the same
+// as rounding the real quotient, in whole numbers (a floor has thousands of
+// tiles).
+int nearest_cell(int px) {
+  const int64_t p = px;
+  const int64_t q = (p >= 0 ? p : p - (kCellPixels - 1)) / kCellPixels;  // rounded down
+  const int64_t r = p - q * kCellPixels;
+  const bool up = 2 * r > kCellPixels || (2 * r == kCellPixels && (q & 1) != 0);
+  return static_cast<int>(up ? q + 1 : q);
+}
+
+// Writes the number and its separator at `at`, which has room for
+// kMaxNumberChars; the end of what was written.
+char* put_number(char* at, int v, char after) {
+  at = std::to_chars(at, at + kMaxNumberChars, v).ptr;
+  *at++ = after;
+  return at;
+}
+
 void append_number(std::string& out, int v, char after) {
   std::array<char, kMaxNumberChars> digits{};
-  const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), v).ptr;
-  out.append(digits.data(), end);
-  out += after;
+  out.append(digits.data(), put_number(digits.data(), v, after));
+}
+
+// Reads one whole number at p as std::from_chars reads an int: an optional
+// '-', then decimal digits, inside the int range; nullptr when there is no
+// such number. Tile files are mostly digits, and this is several times
+// quicker than the general conversion.
+const char* read_int(const char* p, const char* end, int& out) {
+  const bool negative = p != end && *p == '-';
+  if (negative) ++p;
+  const uint64_t most = negative ? uint64_t{1} << 31 : (uint64_t{1} << 31) - 1;
+  const char* digits = p;
+  uint64_t v = 0;
+  for (; p != end && static_cast<unsigned char>(*p - '0') < 10; ++p) {
+    v = v * 10 + static_cast<unsigned>(*p - '0');
+    if (v > most) return nullptr;
+  }
+  if (p == digits) return nullptr;
+  out = static_cast<int>(negative ? -static_cast<int64_t>(v) : static_cast<int64_t>(v));
+  return p;
 }
 
 // Parses a line of whole numbers apart by single spaces into `out`; false
@@ -34,9 +70,8 @@ bool parse_numbers(std::string_view line, std::array<int, N>& out) {
   const char* end = p + line.size();
   for (std::size_t i = 0; i < N; ++i) {
     if (i > 0 && (p == end || *p++ != ' ')) return false;
-    const auto [next, ec] = std::from_chars(p, end, out[i]);
-    if (ec != std::errc() || next == p) return false;
-    p = next;
+    p = read_int(p, end, out[i]);
+    if (!p) return false;
   }
   return p == end;
 }
@@ -44,8 +79,7 @@ bool parse_numbers(std::string_view line, std::array<int, N>& out) {
 }  // namespace
 
 TileLine tile_line_of(const FloorTile& t) {
-  const double cell = kCellPixels;
-  return {nearest(t.x / cell), nearest(t.y / cell), t.left, t.top, t.width, t.height, t.set, nearest(t.depth)};
+  return {nearest_cell(t.x), nearest_cell(t.y), t.left, t.top, t.width, t.height, t.set, nearest(t.depth)};
 }
 
 bool is_floor_room_size(int width_px, int height_px) {
@@ -62,6 +96,7 @@ bool TileFileWriter::start(std::string_view name, int room_w_px, int room_h_px, 
   file_.abandon();
   name_ = name;
   lines_.clear();
+  lines_.reserve(tiles.size());
   next_ = 0;
   for (const FloorTile& t : tiles)
     if (!t.removed) lines_.push_back(tile_line_of(t));
@@ -77,12 +112,15 @@ bool TileFileWriter::start(std::string_view name, int room_w_px, int room_h_px, 
 TileFileProgress TileFileWriter::step() {
   if (state_ != TileFileProgress::More) return state_;
   const std::size_t last = std::min(lines_.size(), next_ + kTileLinesPerStep);
-  buffer_.clear();
+  // Formatted straight into a buffer long enough for the longest lines.
+  buffer_.resize((last - next_) * kLineValues * kMaxNumberChars);
+  char* at = buffer_.data();
   for (; next_ < last; ++next_) {
     const TileLine& l = lines_[next_];
-    for (int v : {l.col, l.row, l.left, l.top, l.width, l.height, l.set}) append_number(buffer_, v, ' ');
-    append_number(buffer_, l.depth, '\n');
+    for (int v : {l.col, l.row, l.left, l.top, l.width, l.height, l.set}) at = put_number(at, v, ' ');
+    at = put_number(at, l.depth, '\n');
   }
+  buffer_.resize(static_cast<std::size_t>(at - buffer_.data()));
   if (!file_.append(buffer_)) return state_ = TileFileProgress::Failed;
   if (next_ < lines_.size()) return state_;
   state_ = file_.commit() ? TileFileProgress::Done : TileFileProgress::Failed;

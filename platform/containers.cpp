@@ -112,14 +112,69 @@ bool value_less(const Value& a, const Value& b) {
 
 KeyedMap::~KeyedMap() { clear(); }
 
+namespace {
+
+// Maps up to this many entries have no index: a scan of a few keys is
+// quicker than hashing one.
+constexpr std::size_t kScannedEntries = 8;
+
+std::size_t key_hash(std::string_view key) { return std::hash<std::string_view>{}(key); }
+
+}  // namespace
+
+std::size_t KeyedMap::slot_of(std::string_view key) const {
+  const std::size_t mask = index_.size() - 1;
+  for (std::size_t i = key_hash(key) & mask;; i = (i + 1) & mask) {
+    const uint32_t at = index_[i];
+    if (at == 0 || entries_[at - 1].key == key) return i;
+  }
+}
+
+std::ptrdiff_t KeyedMap::position(std::string_view key) const {
+  if (index_.empty()) {
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+      if (entries_[i].key == key) return static_cast<std::ptrdiff_t>(i);
+    return -1;
+  }
+  const uint32_t at = index_[slot_of(key)];
+  return at == 0 ? -1 : static_cast<std::ptrdiff_t>(at) - 1;
+}
+
+void KeyedMap::rebuild_index() {
+  index_.clear();
+  if (entries_.size() <= kScannedEntries) return;
+  std::size_t size = 32;
+  while (size < entries_.size() * 4) size *= 2;
+  index_.assign(size, 0);
+  for (std::size_t i = 0; i < entries_.size(); ++i) index_[slot_of(entries_[i].key)] = static_cast<uint32_t>(i + 1);
+}
+
+void KeyedMap::free_slot(std::size_t slot) {
+  const std::size_t mask = index_.size() - 1;
+  std::size_t hole = slot;
+  for (std::size_t i = (hole + 1) & mask; index_[i] != 0; i = (i + 1) & mask) {
+    const std::size_t home = key_hash(entries_[index_[i] - 1].key) & mask;
+    // The entry at i may fill the hole unless its home lies after the hole
+    // (cyclically) up to i itself.
+    const bool stays = hole <= i ? hole < home && home <= i : hole < home || home <= i;
+    if (stays) continue;
+    index_[hole] = index_[i];
+    hole = i;
+  }
+  index_[hole] = 0;
+}
+
 void KeyedMap::put(std::string_view key, Value value, ChildKind child) {
-  auto it = index_.find(key);
-  if (it == index_.end()) {
-    index_.emplace(std::string(key), entries_.size());
+  const std::ptrdiff_t pos = position(key);
+  if (pos < 0) {
     entries_.push_back(MapEntry{std::string(key), std::move(value), child});
+    if (entries_.size() * 2 > index_.size())
+      rebuild_index();
+    else
+      index_[slot_of(key)] = static_cast<uint32_t>(entries_.size());
     return;
   }
-  MapEntry& slot = entries_[it->second];
+  MapEntry& slot = entries_[static_cast<std::size_t>(pos)];
   MapEntry old{std::string(), std::move(slot.value), slot.child};
   slot.value = std::move(value);
   slot.child = child;
@@ -136,8 +191,8 @@ bool KeyedMap::add(std::string_view key, Value value) {
 }
 
 const MapEntry* KeyedMap::entry(std::string_view key) const {
-  auto it = index_.find(key);
-  return it == index_.end() ? nullptr : &entries_[it->second];
+  const std::ptrdiff_t pos = position(key);
+  return pos < 0 ? nullptr : &entries_[static_cast<std::size_t>(pos)];
 }
 
 const Value* KeyedMap::find(std::string_view key) const {
@@ -153,13 +208,18 @@ Value KeyedMap::find_or(std::string_view key, const Value& fallback) const {
 bool KeyedMap::contains(std::string_view key) const { return entry(key) != nullptr; }
 
 bool KeyedMap::erase(std::string_view key) {
-  auto it = index_.find(key);
-  if (it == index_.end()) return false;
-  std::size_t pos = it->second;
-  index_.erase(it);
+  const std::ptrdiff_t found = position(key);
+  if (found < 0) return false;
+  const auto pos = static_cast<std::size_t>(found);
+  if (!index_.empty()) {
+    free_slot(slot_of(key));
+    // The entries after it move up one place.
+    for (uint32_t& at : index_)
+      if (at > pos + 1) --at;
+  }
   MapEntry gone = std::move(entries_[pos]);
   entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(pos));
-  for (std::size_t i = pos; i < entries_.size(); ++i) index_[entries_[i].key] = i;
+  if (entries_.size() <= kScannedEntries) index_.clear();
   destroy_child(gone.child, gone.value);
   return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -75,15 +76,24 @@ class KeyedMap {
  private:
   void put(std::string_view key, Value value, ChildKind child);
   const MapEntry* entry(std::string_view key) const;
-
-  // Lets the index be searched with a string_view, without a copy.
-  struct KeyHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-  };
+  // The position of the key's entry, or -1.
+  std::ptrdiff_t position(std::string_view key) const;
+  // The index slot holding the key's entry, or the empty slot where it
+  // would go.
+  std::size_t slot_of(std::string_view key) const;
+  // Makes the index for every entry anew, large enough to grow into.
+  void rebuild_index();
+  // Empties an index slot, moving later entries of its probe run back so
+  // every key stays reachable from its home slot.
+  void free_slot(std::size_t slot);
 
   std::vector<MapEntry> entries_;
-  std::unordered_map<std::string, std::size_t, KeyHash, std::equal_to<>> index_;
+  // Small maps are searched entry by entry. Larger ones keep an
+  // open-addressing index: a power-of-two table of entry positions plus
+  // one (0 for an empty slot), probed linearly from the key's hash and at
+  // most half full. It holds no copy of the keys, so adding an entry
+  // stores its key once.
+  std::vector<uint32_t> index_;
 };
 
 // One list element: a value and whether it owns a nested container.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "platform/sprite.h"
 #include "platform/sprite_image.h"
@@ -82,6 +83,39 @@ pixman_image_t* part_of(pixman_image_t* image, int x, int y, int w, int h) {
   return pixman_image_create_bits(format, w, h, reinterpret_cast<uint32_t*>(base), stride);
 }
 
+// Copies smaller than this are blended whole: splitting them saves less
+// than the extra composites cost.
+constexpr int64_t kMinCorePixels = 16 * 1024;
+
+// The first and one past the last opaque pixel of a line of n pixels, or
+// an empty span when it has none.
+std::pair<int, int> opaque_ends(const uint32_t* p, int n, int step) {
+  const auto opaque = [&](int i) { return (p[static_cast<ptrdiff_t>(i) * step] >> 24) == 0xFF; };
+  int first = 0, last = n;
+  while (first < n && !opaque(first)) ++first;
+  while (last > first && !opaque(last - 1)) --last;
+  return {first, last};
+}
+
+// The box of a copy inside which every pixel is opaque, as the copy's
+// middle row and column bound it (a smoothed copy of an opaque image fades
+// only at its edges); empty when that box is small or not wholly opaque.
+pixman_box32_t opaque_core(pixman_image_t* copy) {
+  const int w = image_width(copy), h = image_height(copy);
+  const int stride = pixman_image_get_stride(copy) / 4;
+  const uint32_t* bits = pixman_image_get_data(copy);
+  const auto [x1, x2] = opaque_ends(bits + static_cast<ptrdiff_t>(h / 2) * stride, w, 1);
+  const auto [y1, y2] = opaque_ends(bits + w / 2, h, stride);
+  const pixman_box32_t none{0, 0, 0, 0};
+  if (static_cast<int64_t>(x2 - x1) * (y2 - y1) < kMinCorePixels) return none;
+  for (int y = y1; y < y2; ++y) {
+    const uint32_t* row = bits + static_cast<ptrdiff_t>(y) * stride;
+    for (int x = x1; x < x2; ++x)
+      if ((row[x] >> 24) != 0xFF) return none;
+  }
+  return {x1, y1, x2, y2};
+}
+
 // The map from target pixels to the pixels of the placed image part.
 pixman_f_transform_t target_to_source(const CopyPlacement& at) {
   pixman_f_transform_t m;
@@ -110,8 +144,9 @@ pixman_f_transform_t target_to_source(const CopyPlacement& at) {
   return m;
 }
 
-// Makes `image` sample, in target coordinates, what `at` places there.
-void set_placement(pixman_image_t* image, const CopyPlacement& at, bool smooth) {
+// The transform under which an image samples, in target coordinates,
+// what `at` places there.
+pixman_transform_t placement_transform(const CopyPlacement& at, bool smooth) {
   pixman_f_transform_t f = target_to_source(at);
   if (!smooth) {
     f.m[0][2] += kNearestBias;
@@ -119,6 +154,12 @@ void set_placement(pixman_image_t* image, const CopyPlacement& at, bool smooth) 
   }
   pixman_transform_t t;
   pixman_transform_from_pixman_f_transform(&t, &f);
+  return t;
+}
+
+// Makes `image` sample, in target coordinates, what `at` places there.
+void set_placement(pixman_image_t* image, const CopyPlacement& at, bool smooth) {
+  const pixman_transform_t t = placement_transform(at, smooth);
   pixman_image_set_transform(image, &t);
   pixman_image_set_filter(image, smooth ? PIXMAN_FILTER_BILINEAR : PIXMAN_FILTER_NEAREST, nullptr, 0);
 }
@@ -199,7 +240,11 @@ std::string shape_key(const std::vector<pixman_triangle_t>& tris, const pixman_b
 PixmanGfx::PixmanGfx(SDL_Window* window)
     : window_(window),
       texts_(kMaxCachedTexts, [this](const std::string&, TextImage& t) { forget_image(t.image); }),
-      scaled_(kMaxScaledPixels, [](pixman_image_t* image) { pixman_image_unref(image); }),
+      scaled_(kMaxScaledPixels,
+              [this](pixman_image_t* image) {
+                drop_core(image);
+                pixman_image_unref(image);
+              }),
       shapes_(kMaxCachedShapes, [](const std::string&, ShapeMask& m) { release(m.image); }) {
   resize_output(out_w_, out_h_);
 }
@@ -246,9 +291,14 @@ void PixmanGfx::start_gui(double kx, double ky) {
     whole.src_h = surface_h_;
     whole.w = surface_w_ * kx;
     whole.h = surface_h_ * ky;
-    set_placement(world_, whole, interpolation());
-    pixman_image_composite32(PIXMAN_OP_SRC, world_, nullptr, output_, 0, 0, 0, 0, 0, 0, cover_w, cover_h);
-    pixman_image_set_transform(world_, nullptr);
+    // Unsmoothed, the picture is whole pixels moved: copied as memory.
+    const bool copied =
+        !interpolation() && world_copy_.copy(world_, output_, placement_transform(whole, false), cover_w, cover_h);
+    if (!copied) {
+      set_placement(world_, whole, interpolation());
+      pixman_image_composite32(PIXMAN_OP_SRC, world_, nullptr, output_, 0, 0, 0, 0, 0, 0, cover_w, cover_h);
+      pixman_image_set_transform(world_, nullptr);
+    }
     target_ = output_;
     fill_rect(cover_w, 0, out_w_ - cover_w, out_h_, Color8{0, 0, 0, 255});
     fill_rect(0, cover_h, cover_w, out_h_ - cover_h, Color8{0, 0, 0, 255});
@@ -397,7 +447,8 @@ void PixmanGfx::composite(pixman_image_t* image, bool as_mask, const CopyPlaceme
     pixman_box32_t box{x, y, x + static_cast<int>(at.w), y + static_cast<int>(at.h)};
     if (!clip(box, image_width(target_), image_height(target_))) return;
     const int sx = (scaled ? 0 : at.src_x) + box.x1 - x, sy = (scaled ? 0 : at.src_y) + box.y1 - y;
-    blend(scaled ? scaled : image, as_mask, c, sx, sy, box);
+    const bool plain = scaled && !as_mask && c.white() && c.a == 255;
+    if (!(plain && blend_by_core(scaled, sx, sy, box))) blend(scaled ? scaled : image, as_mask, c, sx, sy, box);
     return;
   }
   pixman_box32_t box = covered_box(at);
@@ -454,8 +505,49 @@ pixman_image_t* PixmanGfx::scaled_copy(pixman_image_t* image, const CopyPlacemen
   set_placement(part, local, smooth);
   pixman_image_composite32(PIXMAN_OP_SRC, part, nullptr, copy, 0, 0, 0, 0, 0, 0, key.w, key.h);
   pixman_image_unref(part);
+  if (format == PIXMAN_x8r8g8b8) keep_core(copy);
   scaled_.insert(key, copy);
   return copy;
+}
+
+void PixmanGfx::keep_core(pixman_image_t* copy) {
+  const pixman_box32_t b = opaque_core(copy);
+  if (b.x1 >= b.x2) return;
+  const int stride = pixman_image_get_stride(copy);
+  auto* base = reinterpret_cast<uint8_t*>(pixman_image_get_data(copy)) + static_cast<ptrdiff_t>(b.y1) * stride +
+               static_cast<ptrdiff_t>(b.x1) * 4;
+  pixman_image_t* view = pixman_image_create_bits(PIXMAN_x8r8g8b8, b.x2 - b.x1, b.y2 - b.y1,
+                                                  reinterpret_cast<uint32_t*>(base), stride);
+  if (view) cores_[copy] = OpaqueCore{view, b.x1, b.y1, b.x2, b.y2};
+}
+
+void PixmanGfx::drop_core(pixman_image_t* copy) {
+  auto it = cores_.find(copy);
+  if (it == cores_.end()) return;
+  pixman_image_unref(it->second.view);
+  cores_.erase(it);
+}
+
+bool PixmanGfx::blend_by_core(pixman_image_t* copy, int sx, int sy, const pixman_box32_t& box) {
+  auto it = cores_.find(copy);
+  if (it == cores_.end()) return false;
+  const OpaqueCore& core = it->second;
+  // The core in target pixels, within the box.
+  pixman_box32_t in{box.x1 + core.x1 - sx, box.y1 + core.y1 - sy, box.x1 + core.x2 - sx, box.y1 + core.y2 - sy};
+  in.x1 = std::max(in.x1, box.x1), in.y1 = std::max(in.y1, box.y1);
+  in.x2 = std::min(in.x2, box.x2), in.y2 = std::min(in.y2, box.y2);
+  if (in.x1 >= in.x2 || in.y1 >= in.y2) return false;
+  const Color8 white{255, 255, 255, 255};
+  // The four bands around the core are blended as they are, the core
+  // copied: disjoint parts, so the result is the whole blend's.
+  const pixman_box32_t bands[] = {{box.x1, box.y1, box.x2, in.y1},
+                                  {box.x1, in.y2, box.x2, box.y2},
+                                  {box.x1, in.y1, in.x1, in.y2},
+                                  {in.x2, in.y1, box.x2, in.y2}};
+  for (const pixman_box32_t& b : bands)
+    if (b.x1 < b.x2 && b.y1 < b.y2) blend(copy, false, white, sx + b.x1 - box.x1, sy + b.y1 - box.y1, b);
+  blend(core.view, false, white, sx + in.x1 - box.x1 - core.x1, sy + in.y1 - box.y1 - core.y1, in);
+  return true;
 }
 
 void PixmanGfx::forget_image(pixman_image_t*& image) {

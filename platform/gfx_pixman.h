@@ -4,6 +4,7 @@
 
 #include "platform/gfx.h"
 #include "platform/lru_cache.h"
+#include "platform/nearest_copy.h"
 #include "platform/scaled_copies.h"
 #include "platform/text_mask.h"
 
@@ -57,6 +58,14 @@ class PixmanGfx : public Gfx {
   // The part scaled and mirrored as placed, made once; nullptr when too large.
   pixman_image_t* scaled_copy(pixman_image_t* image, const CopyPlacement& at);
   void forget_image(pixman_image_t*& image);
+  // Notes the opaque core of a scaled copy of an opaque image, if it has a
+  // large one; drops it with the copy.
+  void keep_core(pixman_image_t* copy);
+  void drop_core(pixman_image_t* copy);
+  // Blends a copy plainly (white, fully opaque) in parts: its opaque core
+  // as an image without alpha, which pixman copies rather than blends, and
+  // the bands around it as they are; false when it has no core there.
+  bool blend_by_core(pixman_image_t* copy, int sx, int sy, const pixman_box32_t& box);
   // Fills triangles with one colour through a one-bit mask of their
   // shape, kept for the next frame's same shape at the same sub-pixel
   // offset.
@@ -70,12 +79,22 @@ class PixmanGfx : public Gfx {
   bool world_in_output_ = false;
   std::unordered_map<const Sprite*, pixman_image_t*> sprites_;
   LruCache<std::string, TextImage> texts_;
+  // The opaque core of a scaled copy: an image without alpha over its
+  // pixels and where it lies in the copy (declared before the copies, so
+  // it outlasts them: dropping a copy drops its core).
+  struct OpaqueCore {
+    pixman_image_t* view = nullptr;
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  };
+  std::unordered_map<pixman_image_t*, OpaqueCore> cores_;
   ScaledCopies<pixman_image_t*> scaled_;
   struct ShapeMask {
     pixman_image_t* image = nullptr;
     int w = 0, h = 0;
   };
   LruCache<std::string, ShapeMask> shapes_;
+  // The world's picture put on the output without smoothing.
+  NearestCopy world_copy_;
 };
 
 }  // namespace plat

@@ -118,9 +118,14 @@ class ContainerBuilder {
   bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
 
  private:
+  // An open container; its pointer stays good while it is open, since
+  // only the text's own containers are made or changed meanwhile and
+  // none is destroyed.
   struct Open {
     ChildKind kind;
     int id;
+    KeyedMap* map = nullptr;
+    ValueList* list = nullptr;
   };
 
   // A plain value into the innermost container; nothing may stand outside
@@ -128,11 +133,15 @@ class ContainerBuilder {
   bool put(Value v) {
     if (stack_.empty()) return false;
     const Open& top = stack_.back();
-    if (top.kind == ChildKind::Map)
-      map_get(top.id)->set(key_, std::move(v));
+    if (top.map)
+      top.map->set(key_, std::move(v));
     else
-      list_get(top.id)->push_back(std::move(v));
+      top.list->push_back(std::move(v));
     return true;
+  }
+
+  static Open opened(ChildKind kind, int id) {
+    return kind == ChildKind::Map ? Open{kind, id, map_get(id), nullptr} : Open{kind, id, nullptr, list_get(id)};
   }
 
   bool open(ChildKind kind) {
@@ -140,24 +149,24 @@ class ContainerBuilder {
     if (stack_.empty()) {
       if (kind != ChildKind::Map || root_ >= 0) return false;
       root_ = map_create();
-      stack_.push_back({kind, root_});
+      stack_.push_back(opened(kind, root_));
       return true;
     }
     const int id = kind == ChildKind::Map ? map_create() : list_create();
     const Open& parent = stack_.back();
     bool adopted = false;
-    if (parent.kind == ChildKind::Map) {
-      KeyedMap& m = *map_get(parent.id);
+    if (parent.map) {
+      KeyedMap& m = *parent.map;
       adopted = kind == ChildKind::Map ? m.set_child_map(key_, id) : m.set_child_list(key_, id);
     } else {
-      ValueList& l = *list_get(parent.id);
+      ValueList& l = *parent.list;
       adopted = kind == ChildKind::Map ? l.push_child_map(id) : l.push_child_list(id);
     }
     if (!adopted) {
       kind == ChildKind::Map ? map_destroy(id) : list_destroy(id);
       return false;
     }
-    stack_.push_back({kind, id});
+    stack_.push_back(opened(kind, id));
     return true;
   }
 

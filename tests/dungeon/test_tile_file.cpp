@@ -1,6 +1,8 @@
 // The floor's tile file: written and read back a few hundred lines a step,
 // the checks of its header and lines, the cells its tiles block, and a
 // write that fails or stops part-way leaving no part of a file behind.
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -95,6 +97,17 @@ TEST_F(TileFile, ValuesAreStoredToTheNearestWholeNumber) {
   const TileLine expected[] = {
       {2, 2, 0, 0, 32, 32, 13, 10000000}, {0, 4, 32, 64, 64, 32, 13, 11000002}, {0, 1, 0, 0, 32, 32, 12, -4}};
   for (std::size_t i = 0; i < std::size(tiles); ++i) EXPECT_EQ(tile_line_of(tiles[i]), expected[i]) << i;
+  // Every pixel position, negative ones and the ends of the int range too,
+  // gives the cell its real quotient rounds to.
+  std::vector<int> positions = {std::numeric_limits<int>::min(), std::numeric_limits<int>::min() + 16,
+                                std::numeric_limits<int>::max(), std::numeric_limits<int>::max() - 16};
+  for (int px = -300; px <= 300; ++px) positions.push_back(px);
+  for (const int px : positions) {
+    const FloorTile t{13, 0, 0, 32, 32, px, px / 3, 0, false};
+    const TileLine l = tile_line_of(t);
+    EXPECT_EQ(l.col, static_cast<int>(std::nearbyint(px / 32.0))) << px;
+    EXPECT_EQ(l.row, static_cast<int>(std::nearbyint((px / 3) / 32.0))) << px;
+  }
   TileFileWriter w;
   ASSERT_TRUE(w.start(kName, 1120, 864, {std::begin(tiles), std::end(tiles)}));
   ASSERT_EQ(w.finish(), TileFileProgress::Done);
@@ -165,6 +178,16 @@ TEST_F(TileFile, ReadingStopsAtTheFirstBadLine) {
       {"8 6 0 0 32 -32 13 10000000\n", TileFileFault::BadLine},
       {"\n", TileFileFault::BadLine},
       {"8 6 0 0 32 32 13 10000000\r\n", TileFileFault::BadLine},
+      // Whole numbers as the int range holds them, no further, and only
+      // with a minus sign of their own.
+      {"8 6 0 0 32 32 13 2147483648\n", TileFileFault::BadLine},
+      {"8 6 0 0 32 32 13 -2147483649\n", TileFileFault::BadLine},
+      {"8 6 0 0 32 32 13 99999999999999999999\n", TileFileFault::BadLine},
+      {"8 6 0 0 32 32 13 +10000000\n", TileFileFault::BadLine},
+      {"8 6 0 0 32 32 13 -\n", TileFileFault::BadLine},
+      {"8 6 0 0 32 32 13 --1\n", TileFileFault::BadLine},
+      {"8 6 0 0 32 32 13 1-\n", TileFileFault::BadLine},
+      {"-8 6 0 0 32 32 13 -\n", TileFileFault::BadLine},
   };
   for (const auto& c : cases) {
     ASSERT_TRUE(plat::write_text(kName, "1120 864\n" + good + c.line + good));
@@ -177,6 +200,31 @@ TEST_F(TileFile, ReadingStopsAtTheFirstBadLine) {
     EXPECT_EQ(b.tiles, (std::vector<TileLine>{{8, 6, 0, 0, 32, 32, 13, 10000000}})) << c.line;
     EXPECT_EQ(r.step([](const TileLine&) { ADD_FAILURE(); }), TileFileProgress::Failed);
   }
+}
+
+TEST_F(TileFile, EveryWholeNumberTheIntRangeHoldsReadsBack) {
+  const struct {
+    const char* line;
+    TileLine tile;
+  } cases[] = {
+      {"8 6 0 0 32 32 13 2147483647\n", {8, 6, 0, 0, 32, 32, 13, 2147483647}},
+      {"8 6 0 0 32 32 13 -2147483648\n", {8, 6, 0, 0, 32, 32, 13, -2147483647 - 1}},
+      {"-2147483648 -0 -7 0 1 2147483647 13 0\n", {-2147483647 - 1, 0, -7, 0, 1, 2147483647, 13, 0}},
+      {"008 06 00 0 0032 32 13 0010000000\n", {8, 6, 0, 0, 32, 32, 13, 10000000}},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(plat::write_text(kName, std::string("1120 864\n") + c.line));
+    TileFileReader r;
+    const ReadBack b = read_back(r);
+    EXPECT_EQ(b.end, TileFileProgress::Done) << c.line;
+    EXPECT_EQ(b.tiles, std::vector<TileLine>{c.tile}) << c.line;
+  }
+  // And the writer spells the ends of the range out in full.
+  const FloorTile tiles[] = {{13, -2147483647 - 1, 2147483647, 32, 32, 0, 32, -2147483648.0, false}};
+  TileFileWriter w;
+  ASSERT_TRUE(w.start(kName, 1120, 864, {std::begin(tiles), std::end(tiles)}));
+  ASSERT_EQ(w.finish(), TileFileProgress::Done);
+  EXPECT_EQ(*plat::read_text(kName), "1120 864\n0 1 -2147483648 2147483647 32 32 13 -2147483648\n");
 }
 
 TEST_F(TileFile, AFileCutAnywhereInsideALineFailsToRead) {

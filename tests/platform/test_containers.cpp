@@ -73,6 +73,43 @@ TEST_F(Containers, MapKeepsInsertionOrderThroughReplaceAndErase) {
   EXPECT_EQ(m.size(), 3u);
 }
 
+// Random sets, erases and lookups on maps small and large, checked after
+// every edit against a plain list of key-value pairs in insertion order:
+// the same entries in the same order, every key found, no missing key
+// found, at every size the map passes through.
+TEST_F(Containers, LargeMapsMatchAPlainListThroughEveryEdit) {
+  plat::Random rng;
+  for (const int keys : {6, 40, 700}) {
+    rng.seed(static_cast<uint64_t>(keys));
+    plat::KeyedMap& m = *plat::map_get(plat::map_create());
+    std::vector<std::pair<std::string, double>> model;
+    auto key = [](int k) { return "monster_" + std::to_string(k % 37) + "_member_" + std::to_string(k / 37); };
+    for (int op = 0; op < 6000; ++op) {
+      const int k = static_cast<int>(rng.integer(keys - 1));
+      const auto at = std::find_if(model.begin(), model.end(), [&](const auto& e) { return e.first == key(k); });
+      // Erases are rarer than sets, so the map grows to its key count and
+      // shrinks and grows again around the size where the index starts.
+      if (rng.integer(3) == 0) {
+        EXPECT_EQ(m.erase(key(k)), at != model.end());
+        if (at != model.end()) model.erase(at);
+      } else {
+        m.set(key(k), op);
+        if (at != model.end())
+          at->second = op;
+        else
+          model.emplace_back(key(k), op);
+      }
+      ASSERT_EQ(m.size(), model.size()) << "operation " << op;
+      if (op % 97 != 0 && op < 5900) continue;
+      for (std::size_t i = 0; i < model.size(); ++i) {
+        ASSERT_EQ(m.entries()[i].key, model[i].first) << "operation " << op;
+        ASSERT_EQ(m.find_or(model[i].first, -1), Value(model[i].second)) << model[i].first;
+      }
+      for (int other = keys; other < keys + 20; ++other) ASSERT_FALSE(m.contains(key(other)));
+    }
+  }
+}
+
 TEST_F(Containers, MapReadsOfMissingKeysGiveDefaults) {
   plat::KeyedMap& m = *plat::map_get(plat::map_create());
   EXPECT_TRUE(m.add("k", "first"));

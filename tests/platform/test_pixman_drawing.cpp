@@ -11,6 +11,7 @@
 #include "platform/backend.h"
 #include "platform/draw.h"
 #include "platform/image_io.h"
+#include "platform/random.h"
 #include "platform/room.h"
 #include "platform/runtime.h"
 #include "platform/text_mask.h"
@@ -51,6 +52,18 @@ struct Reference {
   }
 };
 
+// The exact blend of the four pixels around the image point (u, v), as
+// `sample` gives them (clear outside the image).
+Px bilinear(const std::function<Px(int, int)>& sample, double u, double v) {
+  const int x0 = static_cast<int>(std::floor(u)), y0 = static_cast<int>(std::floor(v));
+  const double fx = u - x0, fy = v - y0;
+  Px s{};
+  for (size_t c = 0; c < 4; ++c)
+    s[c] = static_cast<int>(std::lround((sample(x0, y0)[c] * (1 - fx) + sample(x0 + 1, y0)[c] * fx) * (1 - fy) +
+                                        (sample(x0, y0 + 1)[c] * (1 - fx) + sample(x0 + 1, y0 + 1)[c] * fx) * fy));
+  return s;
+}
+
 Px scaled(const Px& p, int m) { return Px{mul(p[0], m), mul(p[1], m), mul(p[2], m), mul(p[3], m)}; }
 
 // The test image, straight RGBA: opaque, clear and translucent pixels.
@@ -69,6 +82,19 @@ Px image_px(int x, int y) {
   return premul(p[0], p[1], p[2], image_alpha(x, y));
 }
 
+// A sprite of one frame showing the straight RGBA pixels, from a file of
+// its own.
+const plat::Sprite* sprite_of(const std::string& name, const std::vector<uint8_t>& rgba, int w, int h) {
+  const std::string file = testenv::fresh_dir(name) + "image.png";
+  EXPECT_TRUE(plat::image_write_png(file, rgba, w, h));
+  plat::Sprite s;
+  s.name = name;
+  s.file = file;
+  s.width = w;
+  s.height = h;
+  return plat::sprite_add(s);
+}
+
 const plat::Sprite* test_sprite() {
   std::vector<uint8_t> rgba;
   for (int y = 0; y < kH; ++y)
@@ -77,14 +103,7 @@ const plat::Sprite* test_sprite() {
       rgba.insert(rgba.end(), {static_cast<uint8_t>(p[0]), static_cast<uint8_t>(p[1]), static_cast<uint8_t>(p[2]),
                                static_cast<uint8_t>(image_alpha(x, y))});
     }
-  const std::string file = testenv::fresh_dir("pixman_reference") + "image.png";
-  EXPECT_TRUE(plat::image_write_png(file, rgba, kW, kH));
-  plat::Sprite s;
-  s.name = "spr_pixman_reference";
-  s.file = file;
-  s.width = kW;
-  s.height = kH;
-  return plat::sprite_add(s);
+  return sprite_of("spr_pixman_reference", rgba, kW, kH);
 }
 
 class DrawList : public plat::Instance {
@@ -264,6 +283,46 @@ TEST_P(PixmanDrawing, TheDrawingListMatchesAnExactReference) {
   EXPECT_EQ(largest_difference(out, ref, where), 0) << "at " << where;
 }
 
+// Scaled copies in every look: plain, faded, tinted and as a silhouette,
+// each pixel the image's nearest one blended exactly (an opaque image's
+// copies are copied rather than blended, to the same pixels).
+TEST_P(PixmanDrawing, ScaledCopiesInEveryLookMatchAnExactReference) {
+  plat::assets_reset();
+  const plat::Sprite* spr = test_sprite();
+  const auto out = draw_frame(
+      spr,
+      [spr] {
+        plat::draw::sprite(spr, 0, 2, 2, 3, 2);
+        plat::draw::sprite(spr, 0, 18, 2, 2, 3, 0, 0xFFFFFF, 0.6);
+        plat::draw::sprite(spr, 0, 30, 2, 3, 3, 0, 0x80FF40, 0.6);
+        plat::draw::sprite_silhouette(spr, 0, 2, 20, 4, 2, 0, 0x00FFFF, 0.8);
+        plat::draw::sprite(spr, 0, 60, 20, -3, 2);
+      },
+      nullptr);
+  Reference ref(64, 48);
+  reference_background(ref);
+  const auto scaled_at = [](double x0, double y0, double kx, double ky) {
+    return nearest([=](double x, double y, double& u, double& v) { u = (x - x0) / kx, v = (y - y0) / ky; });
+  };
+  const int fade = 153;
+  ref.each_pixel(scaled_at(2, 2, 3, 2), [&](int x, int y, int sx, int sy) { ref.over(x, y, image_px(sx, sy)); });
+  ref.each_pixel(scaled_at(18, 2, 2, 3),
+                 [&](int x, int y, int sx, int sy) { ref.over(x, y, scaled(image_px(sx, sy), fade)); });
+  const Px tint = premul(0x80, 0xFF, 0x40, fade);
+  ref.each_pixel(scaled_at(30, 2, 3, 3), [&](int x, int y, int sx, int sy) {
+    const Px s = image_px(sx, sy);
+    Px& d = ref.at(x, y);
+    const int keep = 255 - mul(s[3], fade);
+    for (size_t c = 0; c < 4; ++c) d[c] = std::min(255, mul(d[c], keep) + mul(s[c], tint[c]));
+  });
+  const Px cyan = premul(0, 255, 255, 204);
+  ref.each_pixel(scaled_at(2, 20, 4, 2),
+                 [&](int x, int y, int sx, int sy) { ref.over(x, y, scaled(cyan, image_alpha(sx, sy))); });
+  ref.each_pixel(scaled_at(60, 20, -3, 2), [&](int x, int y, int sx, int sy) { ref.over(x, y, image_px(sx, sy)); });
+  std::string where;
+  EXPECT_EQ(largest_difference(out, ref, where), 0) << "at " << where;
+}
+
 // With interpolation on, a copy at twice the size covers its rectangle,
 // sampled between the image's pixels (clear beyond its edges, so the
 // ground shows through them), within one level of the exact blend of the
@@ -287,13 +346,7 @@ TEST_P(PixmanDrawing, SmoothScalingIsWithinOneLevelOfTheExactBlend) {
     for (int x = 0; x < 64; ++x) {
       const double u = (x + 0.5 - 8) / 2 - 0.5, v = (y + 0.5 - 8) / 2 - 0.5;
       if (x < 8 || y < 8 || x >= 8 + 2 * kW || y >= 8 + 2 * kH) continue;
-      const int x0 = static_cast<int>(std::floor(u)), y0 = static_cast<int>(std::floor(v));
-      const double fx = u - x0, fy = v - y0;
-      Px s{};
-      for (size_t c = 0; c < 4; ++c)
-        s[c] = static_cast<int>(std::lround((sample(x0, y0)[c] * (1 - fx) + sample(x0 + 1, y0)[c] * fx) * (1 - fy) +
-                                            (sample(x0, y0 + 1)[c] * (1 - fx) + sample(x0 + 1, y0 + 1)[c] * fx) * fy));
-      ref.over(x, y, s);
+      ref.over(x, y, bilinear(sample, u, v));
     }
   std::string where;
   EXPECT_LE(largest_difference(out, ref, where), 1) << "at " << where;
@@ -301,6 +354,66 @@ TEST_P(PixmanDrawing, SmoothScalingIsWithinOneLevelOfTheExactBlend) {
 
 // A shape is drawn from a mask kept between draws: the same shape elsewhere
 // covers the same pixels moved, at another sub-pixel offset its own.
+// A large opaque image of random colours, straight RGBA, as a sprite.
+constexpr int kNoiseW = 80, kNoiseH = 60;
+std::vector<uint8_t> g_noise;
+const plat::Sprite* noise_sprite() {
+  plat::Random rng;
+  rng.seed(11);
+  g_noise.clear();
+  for (int i = 0; i < kNoiseW * kNoiseH; ++i)
+    for (int c = 0; c < 3; ++c) g_noise.push_back(static_cast<uint8_t>(rng.integer(255)));
+  std::vector<uint8_t> rgba;
+  for (int i = 0; i < kNoiseW * kNoiseH; ++i)
+    rgba.insert(rgba.end(), {g_noise[static_cast<size_t>(i) * 3], g_noise[static_cast<size_t>(i) * 3 + 1],
+                             g_noise[static_cast<size_t>(i) * 3 + 2], 255});
+  return sprite_of("spr_pixman_noise", rgba, kNoiseW, kNoiseH);
+}
+Px noise_px(int x, int y) {
+  if (x < 0 || y < 0 || x >= kNoiseW || y >= kNoiseH) return Px{};
+  const uint8_t* p = &g_noise[static_cast<size_t>(y * kNoiseW + x) * 3];
+  return Px{p[0], p[1], p[2], 255};
+}
+
+// Large opaque images scaled up, smoothed (faded only at their edges) and
+// not, each cut by the picture's edges on different sides: every pixel is
+// the image's, inside and at its edges alike.
+TEST(PixmanOpaqueCopies, LargeScaledOpaqueImagesDrawAsTheirPixels) {
+  plat::assets_reset();
+  const plat::Sprite* noise = noise_sprite();
+  const struct {
+    double x, y;
+    bool smooth;
+  } cases[] = {{-70, -50, true}, {10, 6, true}, {-100, 20, true}, {-40, -90, false}, {30, -10, false}};
+  for (const auto& c : cases) {
+    const auto out = draw_frame(
+        noise,
+        [noise, c] {
+          plat::draw::rect(0, 0, 64, 48, 0x406080);
+          plat::draw::set_interpolation(c.smooth);
+          plat::draw::sprite(noise, 0, c.x, c.y, 2, 2);
+          plat::draw::set_interpolation(false);
+        },
+        nullptr);
+    Reference ref(64, 48);
+    for (Px& p : ref.px) p = Px{0x40, 0x60, 0x80, 255};
+    for (int y = 0; y < 48; ++y)
+      for (int x = 0; x < 64; ++x) {
+        if (x < c.x || y < c.y || x >= c.x + 2 * kNoiseW || y >= c.y + 2 * kNoiseH) continue;
+        if (!c.smooth) {
+          ref.set(x, y, noise_px(static_cast<int>(std::floor((x + 0.5 - c.x) / 2)),
+                                 static_cast<int>(std::floor((y + 0.5 - c.y) / 2))));
+          continue;
+        }
+        const double u = (x + 0.5 - c.x) / 2 - 0.5, v = (y + 0.5 - c.y) / 2 - 0.5;
+        ref.over(x, y, bilinear(noise_px, u, v));
+      }
+    std::string where;
+    EXPECT_LE(largest_difference(out, ref, where), c.smooth ? 1 : 0)
+        << "at " << where << " for the image at " << c.x << "," << c.y;
+  }
+}
+
 TEST(PixmanShapes, TheSameShapeElsewhereAndAtAnotherOffsetIsExact) {
   plat::assets_reset();
   const plat::Sprite* spr = test_sprite();
