@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dungeon/chip_effects.h"
@@ -106,10 +107,11 @@ TEST(ChipLayout, TheSameSeedGivesTheSameBoxesAndEveryGridHoldsTenBoxes) {
 
 // Prizes over many grids: a quarter chromacrystals (1 to 8), a quarter
 // magma gems (4 to 33), half items of the chip table within their rows'
-// amounts, every row drawn; extra picks of 2, 3 or 5, 2 most often.
+// amounts (the nearest whole number, so the two ends come half as often),
+// every row drawn; extra picks of 2, 3 or 5, 2 most often.
 TEST(ChipLayout, PrizesComeFromTheirRangesAndTheChipTable) {
   const gamedata::FloorItemTable table = chip_table();
-  std::map<int, int> by_code, rows_seen, picks_seen;
+  std::map<int, int> by_code, rows_seen, picks_seen, first_row_amounts;
   for (int64_t seed = 1; seed <= 1000; ++seed) {
     const ChipLayout l = dungeon::chip_layout(seed * 7919, table);
     for (const ChipBox& b : l) {
@@ -128,6 +130,7 @@ TEST(ChipLayout, PrizesComeFromTheirRangesAndTheChipTable) {
           if (table.reward_item_id[static_cast<size_t>(r)] == b.kind) row = r;
         ASSERT_GE(row, 0) << b.kind;
         ++rows_seen[row];
+        if (row == 0) ++first_row_amounts[b.amount];
         EXPECT_GE(b.amount, table.reward_item_min_amount[static_cast<size_t>(row)]) << b.kind;
         EXPECT_LE(b.amount, table.reward_item_max_amount[static_cast<size_t>(row)]) << b.kind;
         EXPECT_EQ(b.version, table.reward_item_version[static_cast<size_t>(row)]);
@@ -143,6 +146,11 @@ TEST(ChipLayout, PrizesComeFromTheirRangesAndTheChipTable) {
   EXPECT_EQ(static_cast<int>(rows_seen.size()), table.reward_items);
   // Item 1 (weight 420 of 1060) is the commonest row, item 10 (10) the rarest.
   EXPECT_NEAR(rows_seen[0], 4000.0 * 420 / 1060, 120);
+  // Item 1 comes 2 to 6 at a time: an eighth each at the ends, a quarter
+  // each between.
+  const double first_row = rows_seen[0];
+  for (const auto& [amount, share] : std::vector<std::pair<int, double>>{{2, 0.125}, {4, 0.25}, {6, 0.125}})
+    EXPECT_NEAR(first_row_amounts[amount], first_row * share, 60) << amount;
   EXPECT_EQ(std::set<int>({2, 3, 5}), std::set<int>({picks_seen.begin()->first, std::next(picks_seen.begin())->first,
                                                      picks_seen.rbegin()->first}));
   EXPECT_NEAR(picks_seen[2], 2000.0 * 5 / 8, 90);
