@@ -59,20 +59,34 @@ ChipBox picks_box(int n) { return {dungeon::kChipPicks, 0, n, 0}; }
 
 // --- Layout -------------------------------------------------------------------
 
-// One crystal's grid, pinned: any change of the generator, of its mapping
-// to reals or of the order of the draws shows here.
+// Crystals' grids, pinned: any change of the generator, of its mapping to
+// reals or of the order of the draws shows here. Seed 374 draws the amount
+// of its pick box 29 in the last thousandth of the list of eight, where the
+// uniform pick's 0.999 span gives the seventh entry (3 picks), not the last
+// (5).
 TEST(ChipLayout, AFixedSeedGivesAKnownGrid) {
-  const ChipLayout l = dungeon::chip_layout(123456789, chip_table());
-  std::vector<std::vector<int>> held;
-  for (int i = 0; i < dungeon::kChipBoxes; ++i) {
-    const ChipBox& b = l[static_cast<size_t>(i)];
-    if (b.prize > 0) held.push_back({i, b.prize, b.kind, b.amount});
-  }
   // Per box holding something: index, prize code, item id, amount.
-  const std::vector<std::vector<int>> want = {{1, 3, 0, 23},  {4, 2, 7, 1},   {6, 2, 29, 2},  {9, 3, 0, 5},
-                                              {19, 2, 1, 5},  {20, 12, 0, 2}, {21, 1, 0, 2},  {27, 12, 0, 3},
-                                              {28, 2, 1, 4},  {30, 3, 0, 14}};
-  EXPECT_EQ(held, want);
+  const struct {
+    int64_t seed;
+    std::vector<std::vector<int>> held;
+  } cases[] = {
+      {123456789,
+       {{1, 3, 0, 23}, {4, 2, 7, 1}, {6, 2, 29, 2}, {9, 3, 0, 5}, {19, 2, 1, 5},
+        {20, 12, 0, 2}, {21, 1, 0, 2}, {27, 12, 0, 3}, {28, 2, 1, 4}, {30, 3, 0, 14}}},
+      {374,
+       {{0, 12, 0, 2}, {1, 3, 0, 15}, {6, 2, 28, 1}, {7, 2, 1, 4}, {16, 2, 25, 1},
+        {21, 3, 0, 11}, {24, 3, 0, 16}, {29, 12, 0, 3}, {31, 2, 25, 1}, {34, 2, 18, 3}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.seed);
+    const ChipLayout l = dungeon::chip_layout(c.seed, chip_table());
+    std::vector<std::vector<int>> held;
+    for (int i = 0; i < dungeon::kChipBoxes; ++i) {
+      const ChipBox& b = l[static_cast<size_t>(i)];
+      if (b.prize > 0) held.push_back({i, b.prize, b.kind, b.amount});
+    }
+    EXPECT_EQ(held, c.held);
+  }
 }
 
 // The grid depends on the seed alone: the same seed twice, with the game's
