@@ -2,6 +2,7 @@
 // chromacrystals, the rescuers met on the floor and the shrine prayer.
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "dungeon/chip_game.h"
 #include "dungeon/ctrl_dungeon.h"
@@ -42,7 +43,8 @@ constexpr int kRockSound = 30;
 // The shrine's reward for the first prayer, and the prayer's voice.
 constexpr int kPrayerItem = 20;
 constexpr int kPrayerVoice = 3;
-// GUI units a rescuer's name may take on its prompt.
+// What a rescuer's name may take on its prompt, in full-size units of the
+// prompt's text font (drawn at half size: 110 GUI units).
 constexpr double kPromptNameWidth = 220;
 
 // The nearest object of a kind to the walker (the one whose action cell it
@@ -71,6 +73,22 @@ T* fixture_of(plat::InstanceId sender) {
 }
 
 DO_Character* rescuer_of(plat::InstanceId id) { return fixture_of<DO_Character>(id); }
+
+// A rescuer's name as its prompt draws it: cut at a blank as texts are, and
+// where that still leaves it too wide (a name without a blank), letter by
+// letter, so a player's name never runs off the prompt.
+std::string prompt_name(const std::string& name) {
+  frame::draw_set_font(frame::font_of(frame::FontRole::Body));
+  const std::string cut = frame::zl_string_cut(name, kPromptNameWidth);
+  if (frame::text_width_full(cut) <= kPromptNameWidth) return cut;
+  std::string head = name;
+  while (!head.empty() && frame::text_width_full(head + "...") > kPromptNameWidth) {
+    // Drop the last character with its UTF-8 continuation bytes.
+    while (!head.empty() && (static_cast<unsigned char>(head.back()) & 0xC0) == 0x80) head.pop_back();
+    if (!head.empty()) head.pop_back();
+  }
+  return head + "...";
+}
 
 }  // namespace
 
@@ -176,8 +194,7 @@ void CTRL_Dungeon::on_character_screen() {
   const DO_Character* r = rescuer_of(called_ins);
   if (!r) return;
   prompt_who = r->id;
-  frame::draw_set_font(frame::font_of(frame::FontRole::Button));
-  action_prompt_show(id, {frame::zl_string_cut(r->chara_name, kPromptNameWidth),
+  action_prompt_show(id, {prompt_name(r->chara_name),
                           frame::system_string_get(r->chara_kind == 0 ? "s_NPC_rescuer" : "s_rescuer"),
                           "spr_icon_talk", kPromptHighRow, "mnCharacterTalk" + std::to_string(r->map_id)});
 }

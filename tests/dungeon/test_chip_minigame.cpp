@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dungeon/chip_effects.h"
@@ -58,20 +59,34 @@ ChipBox picks_box(int n) { return {dungeon::kChipPicks, 0, n, 0}; }
 
 // --- Layout -------------------------------------------------------------------
 
-// One crystal's grid, pinned: any change of the generator, of its mapping
-// to reals or of the order of the draws shows here.
+// Crystals' grids, pinned: any change of the generator, of its mapping to
+// reals or of the order of the draws shows here. Seed 374 draws the amount
+// of its pick box 29 in the last thousandth of the list of eight, where the
+// uniform pick's 0.999 span gives the seventh entry (3 picks), not the last
+// (5).
 TEST(ChipLayout, AFixedSeedGivesAKnownGrid) {
-  const ChipLayout l = dungeon::chip_layout(123456789, chip_table());
-  std::vector<std::vector<int>> held;
-  for (int i = 0; i < dungeon::kChipBoxes; ++i) {
-    const ChipBox& b = l[static_cast<size_t>(i)];
-    if (b.prize > 0) held.push_back({i, b.prize, b.kind, b.amount});
-  }
   // Per box holding something: index, prize code, item id, amount.
-  const std::vector<std::vector<int>> want = {{1, 3, 0, 23},  {4, 2, 7, 1},   {6, 2, 29, 2},  {9, 3, 0, 5},
-                                              {19, 2, 1, 5},  {20, 12, 0, 2}, {21, 1, 0, 2},  {27, 12, 0, 3},
-                                              {28, 2, 1, 4},  {30, 3, 0, 14}};
-  EXPECT_EQ(held, want);
+  const struct {
+    int64_t seed;
+    std::vector<std::vector<int>> held;
+  } cases[] = {
+      {123456789,
+       {{1, 3, 0, 23}, {4, 2, 7, 1}, {6, 2, 29, 2}, {9, 3, 0, 5}, {19, 2, 1, 5},
+        {20, 12, 0, 2}, {21, 1, 0, 2}, {27, 12, 0, 3}, {28, 2, 1, 4}, {30, 3, 0, 14}}},
+      {374,
+       {{0, 12, 0, 2}, {1, 3, 0, 15}, {6, 2, 28, 1}, {7, 2, 1, 4}, {16, 2, 25, 1},
+        {21, 3, 0, 11}, {24, 3, 0, 16}, {29, 12, 0, 3}, {31, 2, 25, 1}, {34, 2, 18, 3}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.seed);
+    const ChipLayout l = dungeon::chip_layout(c.seed, chip_table());
+    std::vector<std::vector<int>> held;
+    for (int i = 0; i < dungeon::kChipBoxes; ++i) {
+      const ChipBox& b = l[static_cast<size_t>(i)];
+      if (b.prize > 0) held.push_back({i, b.prize, b.kind, b.amount});
+    }
+    EXPECT_EQ(held, c.held);
+  }
 }
 
 // The grid depends on the seed alone: the same seed twice, with the game's
@@ -106,10 +121,11 @@ TEST(ChipLayout, TheSameSeedGivesTheSameBoxesAndEveryGridHoldsTenBoxes) {
 
 // Prizes over many grids: a quarter chromacrystals (1 to 8), a quarter
 // magma gems (4 to 33), half items of the chip table within their rows'
-// amounts, every row drawn; extra picks of 2, 3 or 5, 2 most often.
+// amounts (the nearest whole number, so the two ends come half as often),
+// every row drawn; extra picks of 2, 3 or 5, 2 most often.
 TEST(ChipLayout, PrizesComeFromTheirRangesAndTheChipTable) {
   const gamedata::FloorItemTable table = chip_table();
-  std::map<int, int> by_code, rows_seen, picks_seen;
+  std::map<int, int> by_code, rows_seen, picks_seen, first_row_amounts;
   for (int64_t seed = 1; seed <= 1000; ++seed) {
     const ChipLayout l = dungeon::chip_layout(seed * 7919, table);
     for (const ChipBox& b : l) {
@@ -128,6 +144,7 @@ TEST(ChipLayout, PrizesComeFromTheirRangesAndTheChipTable) {
           if (table.reward_item_id[static_cast<size_t>(r)] == b.kind) row = r;
         ASSERT_GE(row, 0) << b.kind;
         ++rows_seen[row];
+        if (row == 0) ++first_row_amounts[b.amount];
         EXPECT_GE(b.amount, table.reward_item_min_amount[static_cast<size_t>(row)]) << b.kind;
         EXPECT_LE(b.amount, table.reward_item_max_amount[static_cast<size_t>(row)]) << b.kind;
         EXPECT_EQ(b.version, table.reward_item_version[static_cast<size_t>(row)]);
@@ -143,6 +160,11 @@ TEST(ChipLayout, PrizesComeFromTheirRangesAndTheChipTable) {
   EXPECT_EQ(static_cast<int>(rows_seen.size()), table.reward_items);
   // Item 1 (weight 420 of 1060) is the commonest row, item 10 (10) the rarest.
   EXPECT_NEAR(rows_seen[0], 4000.0 * 420 / 1060, 120);
+  // Item 1 comes 2 to 6 at a time: an eighth each at the ends, a quarter
+  // each between.
+  const double first_row = rows_seen[0];
+  for (const auto& [amount, share] : std::vector<std::pair<int, double>>{{2, 0.125}, {4, 0.25}, {6, 0.125}})
+    EXPECT_NEAR(first_row_amounts[amount], first_row * share, 60) << amount;
   EXPECT_EQ(std::set<int>({2, 3, 5}), std::set<int>({picks_seen.begin()->first, std::next(picks_seen.begin())->first,
                                                      picks_seen.rbegin()->first}));
   EXPECT_NEAR(picks_seen[2], 2000.0 * 5 / 8, 90);

@@ -7,6 +7,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -17,17 +22,21 @@
 #include "dungeon/dungeon_chara.h"
 #include "dungeon/dungeon_map.h"
 #include "dungeon/floor_action_prompt.h"
+#include "dungeon/floor_files.h"
 #include "dungeon/floor_fixtures.h"
 #include "dungeon/floor_grid.h"
 #include "dungeon/floor_pickups.h"
 #include "dungeon/floor_records.h"
 #include "dungeon/floor_rescuer.h"
 #include "dungeon/obj_dungeon_menu.h"
+#include "frame/boton_menu.h"
 #include "frame/boton_txt.h"
+#include "frame/fonts.h"
 #include "frame/loading_screen.h"
 #include "frame/message.h"
 #include "frame/owner_answer.h"
 #include "frame/talk_box.h"
+#include "frame/text_draw.h"
 #include "frame/tutorial.h"
 #include "frame/ui_sprites.h"
 #include "gamedata/inventory_lists.h"
@@ -36,6 +45,7 @@
 #include "startup/control_flag_names.h"
 #include "startup/control_flags.h"
 #include "startup/ctrl_init.h"
+#include "startup/save_io.h"
 #include "startup/links.h"
 #include "startup/state_dump_fields.h"
 #include "tests/dungeon/floor_overlay_room.h"
@@ -45,6 +55,12 @@
 namespace {
 
 using dungeon::CTRL_Dungeon;
+
+// The floor's waits in units, as the game's own numbers: before each growth
+// ceremony, before a waiting rescuer speaks, and each step of the rock.
+constexpr double kGrowthWait = 45;
+constexpr double kRescuerWait = 30;
+constexpr double kRockWait = 90;
 
 // The keys the floor shows, each read as itself.
 const std::initializer_list<const char*> kFloorTexts = {
@@ -109,12 +125,36 @@ class FloorControllerTest : public floortest::FloorOverlayRoom {
     return ctrl->ok == 1 && !walker->frozen() && ctrl->info_display == 1 &&
            const_cast<FloorControllerTest*>(this)->button(ctrl->id, "mnZorlets") != nullptr;
   }
+  void TearDown() override {
+    startup::set_file_fault({});
+    FloorOverlayRoom::TearDown();
+  }
+
   frame::objBasicDialog* dialog() { return rt.first<frame::objBasicDialog>(); }
+  // Notes in `written` every save-set file written from now on.
+  void log_writes() {
+    written.clear();
+    startup::set_file_fault([this](startup::FileOp op, const std::string& name) {
+      if (op == startup::FileOp::WriteFile) written.push_back(name);
+      return false;
+    });
+  }
+  // Every file of the data folder with its contents.
+  static std::map<std::string, std::string> data_files() {
+    std::map<std::string, std::string> out;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(plat::data_dir())) {
+      if (!e.is_regular_file()) continue;
+      std::ifstream in(e.path(), std::ios::binary);
+      out[e.path().string()] = std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    return out;
+  }
 
   CTRL_Dungeon* ctrl = nullptr;
   dungeon::objDungeonChara* walker = nullptr;
   std::vector<std::string> calls;
   std::vector<bool> buttons_at_ceremony;
+  std::vector<std::string> written;
 };
 
 TEST_P(FloorControllerTest, ReadyMembersGrowOneAfterTheOtherBeforeTheButtons) {
@@ -130,7 +170,7 @@ TEST_P(FloorControllerTest, ReadyMembersGrowOneAfterTheOtherBeforeTheButtons) {
     start_floor();
     EXPECT_EQ(playing(), k.ceremonies == 0);
     for (int c = 0; c < k.ceremonies; ++c) {
-      units(CTRL_Dungeon::kGrowthUnits - 2);
+      units(kGrowthWait - 2);
       EXPECT_EQ(static_cast<int>(calls.size()), c) << "each ceremony waits 45 units";
       units(2);
       ASSERT_EQ(static_cast<int>(calls.size()), c + 1) << ::testing::PrintToString(calls);
@@ -140,7 +180,7 @@ TEST_P(FloorControllerTest, ReadyMembersGrowOneAfterTheOtherBeforeTheButtons) {
       if (k.ready[i]) want.push_back("grow " + std::to_string(ids[i]) + " mnCheckGrow");
     EXPECT_EQ(calls, want);
     for (bool shown : buttons_at_ceremony) EXPECT_FALSE(shown) << "no button before the last ceremony";
-    units(CTRL_Dungeon::kGrowthUnits + 5);
+    units(kGrowthWait + 5);
     EXPECT_EQ(static_cast<int>(calls.size()), k.ceremonies) << "nobody grows twice";
     EXPECT_TRUE(playing());
     EXPECT_EQ(rt.first<dungeon::objScreenController>()->ready, 1);
@@ -176,7 +216,7 @@ TEST_P(FloorControllerTest, AWaitingRescuerSpeaksItsLineThirtyUnitsAfterTheStart
     EXPECT_EQ(startup::battle_handover().dg_chara_status_change_id_act, -1);
     EXPECT_EQ(walker->direction, 0) << "the walker turns to the rescuer";
     EXPECT_EQ(r->direction, 180) << "and the rescuer to the walker";
-    units(CTRL_Dungeon::kRescuerUnits - 2);
+    units(kRescuerWait - 2);
     EXPECT_EQ(dialog(), nullptr) << k.line;
     units(3);
     ASSERT_NE(dialog(), nullptr) << k.line;
@@ -206,9 +246,58 @@ TEST_P(FloorControllerTest, AReturnFromAHomeVisitReopensTheRescuerCard) {
     startup::battle_handover().dg_chara_refuge_return = 1;
     start_floor();
     EXPECT_EQ(startup::battle_handover().dg_chara_refuge_return, 0);
-    units(CTRL_Dungeon::kRescuerUnits + 1);
+    units(kRescuerWait + 1);
     EXPECT_EQ(dialog(), nullptr);
     EXPECT_EQ(calls, std::vector<std::string>{k.call});
+  }
+}
+
+// A rescuer's prompt shows its name over what it is, the name cut to what
+// the prompt has room for as drawn (110 GUI units of its text at half
+// size): whole when it fits, at a blank when it has one, letter by letter
+// when it has none.
+TEST_P(FloorControllerTest, ARescuersPromptCutsItsNameToThePrompt) {
+  constexpr double kRoom = 220;  // full-size units of the prompt's font
+  const auto drawn_width = [](const std::string& text) {
+    frame::draw_set_font(frame::font_of(frame::FontRole::Body));
+    return frame::text_width_full(text);
+  };
+  const struct {
+    const char* name;
+    int kind;
+    const char* shown;  // nullptr: cut letter by letter
+    const char* sub;
+  } cases[] = {
+      {"Nadia", 0, "Nadia", "s_NPC_rescuer"},
+      {"Lucia Ferrer", 1, "Lucia Ferrer", "s_rescuer"},
+      {"Ana Maria Lopez", 1, "Ana Maria...", "s_rescuer"},
+      {"WWWWWWWWWWWW", 1, nullptr, "s_rescuer"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    SetUp();
+    enter();
+    start_floor();
+    units(20);
+    dungeon::DO_Character* r = add_rescuer(0, 1, 2);
+    r->chara_name = k.name;
+    r->chara_kind = k.kind;
+    ctrl->called_ins = r->id;
+    ctrl->send_command("mnCharacterScreen4");
+    const auto* prompt = rt.first<frame::BotonAction>();
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_EQ(prompt->command(), "mnCharacterTalk4");
+    EXPECT_EQ(prompt->substr, k.sub);
+    EXPECT_LE(drawn_width(prompt->str), kRoom) << prompt->str;
+    if (k.shown) {
+      EXPECT_EQ(prompt->str, k.shown);
+      continue;
+    }
+    // As many letters as fit before the "...".
+    const std::string head = prompt->str.substr(0, prompt->str.size() - 3);
+    EXPECT_EQ(prompt->str, head + "...");
+    EXPECT_EQ(std::string(k.name).substr(0, head.size()), head);
+    EXPECT_GT(drawn_width(std::string(k.name).substr(0, head.size() + 1) + "..."), kRoom);
   }
 }
 
@@ -319,6 +408,39 @@ TEST_P(FloorControllerTest, TheFirstPrayerGivesTheShrineItemAndLaterOnesOnlyHeal
   }
 }
 
+// Praying, the first time with its scene and any later time, writes
+// nothing: the shrine's flag and its item wait in memory for the next save.
+TEST_P(FloorControllerTest, PrayingWritesNothing) {
+  gamedata::state().current_shrine_id = 2;
+  dungeontest::add_team_member(false);
+  enter(dungeon::kRoomShrine);
+  start_floor();
+  units(20);
+  log_writes();
+  const std::map<std::string, std::string> before = data_files();
+  for (int prayer = 0; prayer < 2; ++prayer) {
+    SCOPED_TRACE(prayer);
+    ctrl->send_command("mnPrayDuvaverar");
+    ctrl->send_command("mnPrayDuvaverar2");
+    ASSERT_FALSE(playing());
+    // Every scene played out and every talk box answered, until play is back.
+    ASSERT_GT(frames_until(
+                  [&] {
+                    frame::objBasicDialog* d = dialog();
+                    if (d && !d->text_string.empty()) {
+                      frame::answer_owner(ctrl->id, d->myValueReturn);
+                      rt.destroy(d);
+                    }
+                    return playing();
+                  },
+                  3000),
+              0);
+  }
+  EXPECT_EQ(gamedata::inventory_item_get_units(20), 1) << "the prayers did happen";
+  EXPECT_EQ(written, std::vector<std::string>{});
+  EXPECT_EQ(data_files(), before);
+}
+
 TEST_P(FloorControllerTest, TheRockOpensTheEventChestOnlyWhenTheFloorHasOne) {
   for (const bool with_chest : {true, false}) {
     SetUp();
@@ -340,7 +462,7 @@ TEST_P(FloorControllerTest, TheRockOpensTheEventChestOnlyWhenTheFloorHasOne) {
     ctrl->send_command("mnRockEnableDo");
     EXPECT_EQ(walker->direction, 270) << "the walker faces the rock";
     EXPECT_EQ(ctrl->ok, 0);
-    units(CTRL_Dungeon::kRockUnits + 1);
+    units(kRockWait + 1);
     const int objects = dungeon::state().dungeon_objects_map;
     if (with_chest) {
       EXPECT_EQ(chest->enabled, 1);
@@ -349,7 +471,7 @@ TEST_P(FloorControllerTest, TheRockOpensTheEventChestOnlyWhenTheFloorHasOne) {
     } else {
       EXPECT_EQ(frame::zl_map_find_int(objects, "rock_enabled", -1), -1) << "no chest, no key changes";
     }
-    units(CTRL_Dungeon::kRockUnits + 1);
+    units(kRockWait + 1);
     const frame::Message* box = rt.first<frame::Message>();
     ASSERT_NE(box, nullptr) << with_chest;
     EXPECT_EQ(box->str_header, "al_header_rock_activated");
@@ -359,15 +481,19 @@ TEST_P(FloorControllerTest, TheRockOpensTheEventChestOnlyWhenTheFloorHasOne) {
   }
 }
 
+// The floor's own exits: the stairs store the floor (none in the shrine
+// room), the world map stores it too, and both save the main set and keep
+// the floor number.
 TEST_P(FloorControllerTest, LeavingStoresTheFloorSavesAndChangesRoom) {
   const struct {
     const char* from;
     const char* command;
     const char* to;
     int upstairs, check_shrine;
-  } cases[] = {{dungeon::kRoomFloor, "mnUpGo", dungeon::kRoomFloor, 1, 1},
-               {dungeon::kRoomShrine, "mnUpGo", dungeon::kRoomFloor, 1, 0},
-               {dungeon::kRoomFloor, "mnMapGo", dungeon::kRoomMap, 0, 1}};
+    bool stored;
+  } cases[] = {{dungeon::kRoomFloor, "mnUpGo", dungeon::kRoomFloor, 1, 1, true},
+               {dungeon::kRoomShrine, "mnUpGo", dungeon::kRoomFloor, 1, 0, false},
+               {dungeon::kRoomFloor, "mnMapGo", dungeon::kRoomMap, 0, 1, true}};
   for (const auto& k : cases) {
     SetUp();
     // Plain rooms to arrive in: no floor is built and no map is shown.
@@ -379,12 +505,18 @@ TEST_P(FloorControllerTest, LeavingStoresTheFloorSavesAndChangesRoom) {
     gamedata::state().current_shrine_id = k.from == dungeon::kRoomShrine ? 1 : -1;
     gamedata::state().dungeon_upstairs[0] = 0;
     gamedata::state().dungeon_check_shrine[0] = 1;
+    gamedata::state().dungeon_floor[0] = 4;
+    ASSERT_EQ(gamedata::state().dungeon_id, 0);
     enter(k.from);
     const int objects = dungeon::state().dungeon_objects_map;
     start_floor();
     units(20);
+    log_writes();
     ctrl->send_command(k.command);
     frames(2);
+    EXPECT_EQ(dungeon::objects_file_exists(0), k.stored) << k.command << " from " << k.from;
+    EXPECT_EQ(std::count(written.begin(), written.end(), "savedata/profile"), 1) << "the main set, once";
+    EXPECT_EQ(gamedata::state().dungeon_floor[0], 4);
     EXPECT_EQ(rt.room_name(), k.to) << k.command;
     EXPECT_FALSE(plat::map_exists(objects)) << "the floor's record is let go";
     EXPECT_EQ(gamedata::state().dungeon_upstairs[0], k.upstairs) << k.command << " from " << k.from;

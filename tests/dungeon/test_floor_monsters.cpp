@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "dungeon/dungeon_save.h"
 #include "dungeon/room_adjust.h"
+#include "dungeon/state.h"
+#include "frame/keyed_map.h"
 #include "frame/state.h"
 #include "tests/dungeon/walker_fixture.h"
 
@@ -198,6 +201,11 @@ TEST_F(FloorMonsters, ATouchInMidStepLeavesTheWalkerOnItsDestinationAndStopsEver
   // neither back on the cell the monster was stepping into.
   EXPECT_EQ(m->dest_x_, w.dest_x_);
   EXPECT_EQ(m->dest_y_, w.dest_y_);
+  // The floor stored for the battle puts the walker back on that cell.
+  const int objects = dungeon::state().dungeon_objects_map;
+  store_walker_and_stairs(objects);
+  EXPECT_EQ(frame::zl_map_find_int(objects, "chara_x", 0), centre_of(7, 5).x);
+  EXPECT_EQ(frame::zl_map_find_int(objects, "chara_y", 0), centre_of(7, 5).y);
   EXPECT_EQ(wanderer->doMove, 0);
   const double wx = w.x, wander_x = wanderer->x, wander_y = wanderer->y;
   frames(20);

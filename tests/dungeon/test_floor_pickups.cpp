@@ -202,7 +202,8 @@ TEST_F(FloorPickupsTest, ObjectsAreCountedOnTheMinimapOnceSeen) {
   EggRecord e{centre_of(10, 6)};
   DO_Egg* egg = spawn_egg(0, e);
   DO_Stairs* stairs = spawn_stairs(centre_of(12, 6));
-  plat::Instance* seen[] = {chest, restored, egg, stairs};
+  DO_Chest* next_screen = chest_at(2, 25, 6, ChestRecord{});  // seen from the walker's screen
+  plat::Instance* seen[] = {chest, restored, egg, stairs, next_screen};
 
   for (plat::Instance* i : seen) i->on_user_event(DO_SeenElement::kSeenEvent);
   EXPECT_EQ(minimap("0_0_chests") + minimap("0_0_eggs") + minimap("0_0_stairs"), 0)
@@ -216,6 +217,7 @@ TEST_F(FloorPickupsTest, ObjectsAreCountedOnTheMinimapOnceSeen) {
     }
   }
   EXPECT_EQ(minimap("0_0_chests"), 1) << "once each, and not the restored chest seen before";
+  EXPECT_EQ(minimap("1_0_chests"), 1) << "counted on its own screen, not the walker's";
   EXPECT_EQ(frame::zl_map_find_int(objects(), "chest_0_viewed", 0), 1);
   EXPECT_EQ(minimap("0_0_eggs"), 1);
   EXPECT_EQ(frame::zl_map_find_int(objects(), "egg_0_viewed", 0), 1);
