@@ -428,7 +428,7 @@ TEST_P(FloorControllerTest, PrayingWritesNothing) {
                   [&] {
                     frame::objBasicDialog* d = dialog();
                     if (d && !d->text_string.empty()) {
-                      frame::answer_owner(ctrl->id, d->myValueReturn);
+                      frame::answer_owner(d->myCTRL, d->myValueReturn);
                       rt.destroy(d);
                     }
                     return playing();
