@@ -2,7 +2,8 @@
 // walk leaves (the tutorial floor stored in its two files): the tutorial
 // floor walked with the arrow keys, coins and a chest picked up and a
 // monster walked into, which ends in the battle room with the floor stored
-// and the battle handed over.
+// and the battle handed over; and the tutorial floor's stairs taken to
+// floor 2, whose dungeon menu and minimap are shot.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
