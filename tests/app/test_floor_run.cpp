@@ -40,10 +40,11 @@ using dungeon::Cell;
 constexpr int kHomeStepsFrames = 1320;
 constexpr int kMapWalkFrames = 900;
 // The walk: the last step starts in frame 1505 and meets the monster, the
-// touch's shot is taken after frame 1537 and the battle room entered in
-// frame 1547.
+// touch's shot is taken after frame 1537 and the battle room is entered at
+// the end of frame 1547; the run ends there, before the battle room's own
+// first frame.
 constexpr int kTouchedFrames = 1541;
-constexpr int kWalkFrames = 1555;
+constexpr int kWalkFrames = 1548;
 // The stairs: floor 2 is ready by frame 1300, the minimap's shot is taken
 // after frame 1560.
 constexpr int kStairsFrames = 1570;

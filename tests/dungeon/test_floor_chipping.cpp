@@ -16,6 +16,7 @@
 #include "dungeon/obj_chip_minigame.h"
 #include "gamedata/floor_reward_tables.h"
 #include "gamedata/inventory_lists.h"
+#include "platform/random.h"
 #include "dungeon/ctrl_dungeon.h"
 #include "dungeon/dungeon_chara.h"
 #include "dungeon/floor_makers.h"
@@ -92,13 +93,23 @@ class FloorChippingTest : public floortest::FloorOverlayRoom {
 };
 
 TEST_P(FloorChippingTest, AChippedCrystalGivesItsGamesPrizesAndGoes) {
+  // How the boxes are opened: by the auto mode, or tapped, every prize box
+  // first (the game ends once all are found) or only empty ones (it ends
+  // with the picks used up and nothing found).
+  enum class Play { Auto, PrizesFirst, EmptiesOnly };
   const struct {
     int64_t seed;
     int floor;
-  } cases[] = {{77, 1}, {4242, 6}, {1999999999, 14}};
+    Play play;
+  } cases[] = {{77, 1, Play::Auto},
+               {4242, 6, Play::Auto},
+               {1999999999, 14, Play::PrizesFirst},
+               {31, 3, Play::PrizesFirst},
+               {4242, 6, Play::EmptiesOnly}};
   for (const auto& k : cases) {
     SCOPED_TRACE(k.seed);
     SetUp();
+    plat::rules_random().seed(static_cast<uint64_t>(k.seed));
     gamedata::state().dungeon_id = 0;
     gamedata::state().dungeon_floor[0] = k.floor;
     enter_with_crystal(CrystalRecord{FloorGrid::cell_centre({6, 5}), static_cast<int>(k.seed)});
@@ -118,8 +129,8 @@ TEST_P(FloorChippingTest, AChippedCrystalGivesItsGamesPrizesAndGoes) {
     EXPECT_EQ(walker->direction, 0) << "turned to the crystal on its right";
     EXPECT_EQ(ctrl->ok, 0);
 
-    // Played to its end in the auto mode, the game has granted exactly what
-    // its opened boxes held, from the layout of the seed and the floor.
+    // Played to its end, the game has granted exactly what its opened boxes
+    // held, from the layout of the seed and the floor.
     ASSERT_TRUE(frames_until([&] { return game->phase() == objChipMinigame::Phase::Playing; }));
     gamedata::FloorItemTable table;
     gamedata::reward_crystals_prob_lv0(k.floor, table);
@@ -127,14 +138,27 @@ TEST_P(FloorChippingTest, AChippedCrystalGivesItsGamesPrizesAndGoes) {
     for (int i = 0; i < kChipBoxes; ++i)
       EXPECT_EQ(game->game.layout[static_cast<size_t>(i)].prize, want[static_cast<size_t>(i)].prize) << i;
     const Held before = held_now(want);
-    game->send_command("mnAuto");
+    if (k.play == Play::Auto) game->send_command("mnAuto");
+    const bool prizes_first = k.play == Play::PrizesFirst;
+    for (int i = 0; i < kChipBoxes && k.play != Play::Auto; ++i) {
+      const int prize = want[static_cast<size_t>(i)].prize;
+      const bool is_prize = prize == kChipCrystals || prize == kChipMagmaGems || prize == kChipItem;
+      if (prizes_first ? is_prize : prize == kChipEmpty) game->send_command("mnCrystal" + std::to_string(i));
+    }
     ASSERT_TRUE(frames_until([&] { return game->phase() == objChipMinigame::Phase::Closable; }));
     ASSERT_TRUE(game->game.over());
     const Held after = held_now(want), found = prizes_found(game->game);
     EXPECT_DOUBLE_EQ(after.crystals - before.crystals, found.crystals);
     EXPECT_DOUBLE_EQ(after.magma - before.magma, found.magma);
     EXPECT_DOUBLE_EQ(after.items - before.items, found.items);
-    EXPECT_GT(found.crystals + found.magma + found.items + game->game.picks, 0) << "some box held something";
+    if (k.play == Play::PrizesFirst) {
+      EXPECT_EQ(game->game.c_gotten, kChipPrizeBoxes) << "every prize found";
+      EXPECT_GT(found.crystals + found.magma + found.items, 0);
+    }
+    if (k.play == Play::EmptiesOnly) {
+      EXPECT_EQ(game->game.picks, 0);
+      EXPECT_DOUBLE_EQ(found.crystals + found.magma + found.items, 0) << "nothing found, nothing given";
+    }
     EXPECT_TRUE(has_key("chroma_0_seed")) << "the crystal stands until the game is closed";
 
     // Closing it breaks the crystal: its record and its cell go, and play
