@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "battle/battle_state.h"
+
 #include "creatures/zorlet_growth.h"
 #include "creatures/zorlet_record.h"
 #include "creatures/zorlet_skills.h"

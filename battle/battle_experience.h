@@ -7,9 +7,6 @@
 
 namespace battle {
 
-// No Zorlet levels past this one; experience left over there is lost.
-inline constexpr int kMaxLevel = 30;
-
 // One level gained: the new level and the skills learned at it, in the
 // order learned.
 struct LevelGain {
@@ -25,11 +22,11 @@ struct ExperienceResult {
 };
 
 // Gives a living member `earned` experience: while some is left and the
-// level is below the cap, the bar fills up to the record's maximum EXP;
-// each full bar raises one level (the record first takes the battle's HP,
-// at least 1, and AP, and the battle's HP and AP are read back after the
-// level-up) and learns every skill that falls due; the record's EXP ends
-// as the bar left it.
+// level is below 30 (the rest is lost there), the bar fills up to
+// the record's maximum EXP; each full bar raises one level (the record
+// first takes the battle's HP, at least 1, and AP, and the battle's HP and
+// AP are read back after the level-up) and learns every skill that falls
+// due; the record's EXP ends as the bar left it.
 ExperienceResult experience_feed(int zorlet, double earned, double& battle_hp, double& battle_ap);
 
 }  // namespace battle

@@ -9,7 +9,9 @@ void battle_run(BattleState& s, Step step) {
   switch (step) {
     case Step::EndDecided:
     case Step::ExpShow:
+    case Step::ExpFed:
     case Step::CheckSkills:
+    case Step::ExpContinue:
     case Step::ToDungeon:
     case Step::ToRefuge:
     case Step::EndExit:
@@ -17,6 +19,7 @@ void battle_run(BattleState& s, Step step) {
       return;
     case Step::Flee:
     case Step::FleeAction:
+    case Step::FleeRoll:
     case Step::FleeSuccess:
     case Step::FleeFail:
       flight_step(s, step);

@@ -99,11 +99,10 @@ std::string reward_grant(const HandoverReward& reward, int battle_kind) {
   return name;
 }
 
-std::vector<std::string> rewards_grant_all(int battle_kind) {
+std::vector<std::string> rewards_grant_all(const std::vector<HandoverReward>& rewards, int battle_kind) {
   std::vector<std::string> names;
-  const int n = startup::battle_handover().aux_battle_items;
-  for (int i = 0; i < n; ++i) {
-    std::string name = reward_grant(startup::handover_reward(i), battle_kind);
+  for (const HandoverReward& r : rewards) {
+    std::string name = reward_grant(r, battle_kind);
     if (!name.empty()) names.push_back(std::move(name));
   }
   return names;

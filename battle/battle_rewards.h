@@ -28,8 +28,7 @@ int reward_points_festival(int battle_kind);
 // (never an egg's: one egg is granted whatever the amount).
 std::string reward_grant(const startup::HandoverReward& reward, int battle_kind);
 
-// Grants every entry of the hand-over in order; the names of those
-// granted, in order.
-std::vector<std::string> rewards_grant_all(int battle_kind);
+// Grants every entry in order; the names of those granted, in order.
+std::vector<std::string> rewards_grant_all(const std::vector<startup::HandoverReward>& rewards, int battle_kind);
 
 }  // namespace battle

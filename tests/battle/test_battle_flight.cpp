@@ -41,10 +41,10 @@ TEST(FlightTest, AFlightSucceedsOnlyForADrawAboveTheThreshold) {
 
 TEST(FlightTest, OnlyTheFirstChooserOfAFleeableBattleMayFlee) {
   struct Case {
-    int chosen, enabled;
-    bool offered;
+    int chosen;
+    bool enabled, offered;
   };
-  const Case cases[] = {{0, 1, true}, {1, 1, false}, {0, 0, false}, {2, 1, false}};
+  const Case cases[] = {{0, true, true}, {1, true, false}, {0, false, false}, {2, true, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.chosen * 10 + c.enabled);
     EXPECT_EQ(battle::flee_offered(c.chosen, c.enabled), c.offered);

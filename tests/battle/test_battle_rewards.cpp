@@ -110,11 +110,10 @@ TEST_F(RewardsTest, FestivalPointsGoToTheFightsFestivalOrTheJoinedOne) {
 }
 
 TEST_F(RewardsTest, EveryEntryIsGrantedInOrderAndOnlyGrantedOnesAreNamed) {
-  startup::handover_set_rewards({{-3, 0, 50, 0}, {-7, 0, 1, 0}, {-1, 5, 1, 0}, {-4, 9, 1, 0}});
-  EXPECT_EQ(battle::rewards_grant_all(startup::kBattleAreaFight),
+  EXPECT_EQ(battle::rewards_grant_all({{-3, 0, 50, 0}, {-7, 0, 1, 0}, {-1, 5, 1, 0}, {-4, 9, 1, 0}},
+                                      startup::kBattleAreaFight),
             (std::vector<std::string>{"Coins x50", "Tonic", "Egg"}));
-  startup::handover_set_rewards({});
-  EXPECT_TRUE(battle::rewards_grant_all(startup::kBattleAreaFight).empty());
+  EXPECT_TRUE(battle::rewards_grant_all({}, startup::kBattleAreaFight).empty());
 }
 
 }  // namespace
