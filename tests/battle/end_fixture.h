@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "battle/monster_table.h"
 #include "battle/skill_table.h"
@@ -64,6 +66,20 @@ class EndFixture : public ::testing::Test {
     cr.team_zorlet[static_cast<size_t>(cr.team_zorlets)] = 0;
     ++cr.team_zorlets;
     return id;
+  }
+
+  // A second record with every field of the member's (kind, potentials,
+  // stats, skills), as a new Zorlet id outside the team; its id.
+  static int clone_of(int id) {
+    auto& cr = creatures::state();
+    const int copy = cr.zorletMaxID++;
+    const std::string from = std::to_string(id) + "_", to = std::to_string(copy) + "_";
+    std::vector<std::pair<std::string, plat::Value>> fields;
+    if (const plat::KeyedMap* m = plat::map_get(cr.zorlet_map))
+      for (const plat::MapEntry& e : m->entries())
+        if (e.key.rfind(from, 0) == 0) fields.emplace_back(to + e.key.substr(from.size()), e.value);
+    for (const auto& [key, value] : fields) frame::zl_map_add(cr.zorlet_map, key, value);
+    return copy;
   }
 
   static double stat(int id, const char* field) { return creatures::zorlet_get_stat(id, field); }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "battle/battle_experience.h"
+#include "battle/battle_state.h"
 #include "creatures/zorlet_growth.h"
 #include "creatures/zorlet_record.h"
 #include "creatures/zorlet_skills.h"
@@ -79,7 +80,7 @@ TEST_F(ExperienceTest, TheWorkedOutHandOutEqualsTheFrameByFrameFeed) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const int a = team_member(0, 1, c.level), b = team_member(0, 1, c.level);
+    const int a = team_member(0, c.level >= 12 ? 1 : 0, c.level), b = clone_of(a);
     for (int id : {a, b}) creatures::zorlet_set_stat(id, "EXP", c.exp);
     const double earned = c.earned < 0 ? stat(a, "maxEXP") - c.exp : c.earned;
     const double hp0 = std::ceil(stat(a, "maxHP") * c.hp_share), ap0 = stat(a, "maxAP") - 3;
@@ -116,7 +117,7 @@ TEST_F(ExperienceTest, LevelsStopAtTheCapAndTheRestIsLost) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const int id = team_member(0, 1, c.level);
+    const int id = team_member(0, c.level >= 12 ? 1 : 0, c.level);
     creatures::zorlet_set_stat(id, "EXP", c.exp);
     double hp = stat(id, "HP"), ap = stat(id, "AP");
     const battle::ExperienceResult r = experience_feed(id, c.earned, hp, ap);

@@ -44,10 +44,12 @@ TEST_F(RewardsTest, EachKindIsGrantedAndNamedWithItsAmount) {
     const char* name;
     HandoverReward reward;
     std::string shown;
-    double coins, gems, tonics, armchairs, zorlets;
+    double coins, gems, tonics, armchairs;
+    int zorlets;
   };
   const double c0 = gamedata::coins_held(), g0 = gamedata::magmarocks_held();
   const int z0 = creatures::zorlet_count();
+  const double t0 = gamedata::inventory_item_get_units(5);
   const Case cases[] = {
       {"one coin", {-3, 0, 1, 0}, "Coins", c0 + 1, g0, 0, 0, z0},
       {"fifty coins", {-3, 0, 50, 0}, "Coins x50", c0 + 50, g0, 0, 0, z0},
@@ -66,7 +68,7 @@ TEST_F(RewardsTest, EachKindIsGrantedAndNamedWithItsAmount) {
     EXPECT_EQ(battle::reward_grant(c.reward, startup::kBattleAreaFight), c.shown);
     EXPECT_EQ(gamedata::coins_held(), c.coins);
     EXPECT_EQ(gamedata::magmarocks_held(), c.gems);
-    EXPECT_EQ(gamedata::inventory_item_get_units(5), c.tonics);
+    EXPECT_EQ(gamedata::inventory_item_get_units(5), t0 + c.tonics);
     EXPECT_EQ(gamedata::decor_get_units(0, 2), c.armchairs);
     EXPECT_EQ(creatures::zorlet_count(), c.zorlets);
     TearDown();
