@@ -128,7 +128,9 @@ TEST_F(BattleEffects, StatusTable) {
         EXPECT_EQ(cues(RequestKind::PanelRefresh), 1) << what;
       }
       for (int j = 0; j < kEffectStatuses; ++j) {
-        if (j != i) EXPECT_FALSE(f.*statuses[j].flag) << what << " touched " << statuses[j].given;
+        if (j != i) {
+          EXPECT_FALSE(f.*statuses[j].flag) << what << " touched " << statuses[j].given;
+        }
       }
     }
   }
@@ -255,7 +257,9 @@ TEST_F(BattleEffects, ModifiersStayWithinSixAndTellTheirWord) {
     ASSERT_EQ(keys(), Keys{c.line});
     EXPECT_EQ(s.log.lines[0].text, c.text) << c.line << " " << c.start;
     for (int j = 0; j < kEffectModifiers; ++j) {
-      if (j != c.stat) EXPECT_EQ(f.*mods[j], 0) << c.line;
+      if (j != c.stat) {
+        EXPECT_EQ(f.*mods[j], 0) << c.line;
+      }
     }
     f.*mods[c.stat] = 0;
   }
