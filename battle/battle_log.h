@@ -22,7 +22,6 @@ enum class Step {
   NextAction,
   CenterZorlet,
   AnnounceDone,
-  ActionStartLine,
   ActionStart,
   Start,
   CreateAction,

@@ -7,6 +7,7 @@
 #include "battle/combatant.h"
 #include "battle/damage.h"
 #include "battle/hit_rules.h"
+#include "battle/rival_team.h"
 #include "platform/random.h"
 #include "startup/battle_handover.h"
 
@@ -204,6 +205,8 @@ struct BattleState {
   // Enemies brought in so far, and of the whole battle.
   int wave_start = 0;
   int total_enemies = 0;
+  // A rival rescuer's members that passed the checks (battle kinds 1, 2).
+  std::vector<RivalMember> rivals;
   // The round's action list and its order of execution.
   std::vector<BattleAction> actions;
   std::vector<int> order;
