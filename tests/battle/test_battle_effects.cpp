@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "battle/battle_effects.h"
+#include "battle/battle_flow.h"
 #include "gamedata/item_table.h"
 #include "gamedata/state.h"
 #include "tests/battle/battle_test.h"
@@ -65,10 +66,35 @@ class BattleEffects : public BattleTest {
     }));
   }
 
+  // Acknowledges requests until the oldest one is of `kind` with `answer`
+  // (false when none came), noting each line the log showed on the way as
+  // "key text" in `told`, also across a new round's log.
+  bool ack_until(RequestKind kind, Step answer) {
+    for (int i = 0; i < 500; ++i) {
+      note_lines();
+      const Request* r = battle_front(s);
+      if (!r) return false;
+      if (r->kind == kind && r->answer == answer) return true;
+      battle_ack(s);
+    }
+    return false;
+  }
+
+  void note_lines() {
+    if (s.log.lines.size() < noted) noted = 0;
+    for (; noted < s.log.lines.size(); ++noted) told.push_back(s.log.lines[noted].key + " " + s.log.lines[noted].text);
+  }
+
+  static void name_texts(std::initializer_list<const char*> keys) {
+    for (const char* k : keys) add_text(k, "%ZORLETNAME%");
+  }
+
   static HitRoll hit() { return {false, false, true}; }
   static HitOutcome damage(double d, double m = 1) { return {d, m, m == 0}; }
 
   BattleState s;
+  std::vector<std::string> told;
+  size_t noted = 0;
 };
 
 using Keys = std::vector<std::string>;
@@ -473,4 +499,56 @@ TEST_F(BattleEffects, PoisonTakesATenthOfMaxHpRoundedUp) {
     EXPECT_EQ(cues(RequestKind::Flash), 1);
     EXPECT_EQ(cues(RequestKind::Sound, kPoisonSound), 1);
   }
+}
+
+// The round-end check in slot order: each poisoned slot loses its HP only
+// after the one before has been told, and one that falls leaves first.
+TEST_F(BattleEffects, PoisonRunsInSlotOrderAndAFallLeavesBeforeTheNextSlot) {
+  name_texts({"bl_zorlet_poison_damage", "bl_zorlet_fighting_leave"});
+  s.fighters[0].poison = true;
+  s.fighters[2].poison = true;
+  s.fighters[2].hp = 4;
+  s.fighters[3].poison = true;
+  s.fighters[1].poison = true;
+  s.fighters[1].enabled = false;  // fallen already: skipped
+  s.fighters[1].hp = 0;
+  s.i_check = -1;
+  battle_run(s, Step::TurnEndCheck);
+  EXPECT_EQ(s.fighters[0].hp, 90);
+  EXPECT_EQ(s.fighters[3].hp, 100);  // not yet: the first line waits
+  ASSERT_TRUE(ack_until(RequestKind::Choose, Step::None));
+  EXPECT_EQ(told, (std::vector<std::string>{"bl_zorlet_poison_damage F0", "bl_zorlet_poison_damage F2",
+                                              "bl_zorlet_fighting_leave F2", "bl_zorlet_poison_damage F3"}));
+  EXPECT_EQ(s.fighters[3].hp, 90);
+  EXPECT_FALSE(s.fighters[2].enabled);
+  EXPECT_EQ(s.fighters[1].hp, 0);
+}
+
+// Two enemies felled by one group attack leave one after the other, each
+// after its own result, before the actor goes home.
+TEST_F(BattleEffects, EnemiesFelledByAGroupAttackLeaveInSlotOrder) {
+  name_texts({"bl_all_damage", "bl_zorlet_fighting_leave"});
+  add_text("s_decisive_hit", "!");
+  s.current = {};
+  s.current.who = 0;
+  s.current.where = kTargetOtherSide;
+  s.current.params.powerkind = kPowerFormula;
+  s.current.params.battlekind = kBattleOffensive;
+  for (int slot : {2, 3}) {
+    TargetAttack a;
+    a.slot = slot;
+    a.prepared.roll = {true, false, true};
+    s.current.attacks.push_back(a);
+  }
+  s.fighters[2].level = 22;
+  s.fighters[2].exp_factor = 260;
+  s.fighters[3].level = 3;
+  s.fighters[3].exp_factor = 100;
+  battle_run(s, Step::AttacksDone);
+  ASSERT_TRUE(ack_until(RequestKind::Jump, Step::ReturnDone));
+  EXPECT_EQ(told, (std::vector<std::string>{"bl_all_damage ! F2", "bl_zorlet_fighting_leave F2",
+                                              "bl_all_damage ! F3", "bl_zorlet_fighting_leave F3"}));
+  EXPECT_EQ(s.earned_exp, 1987 + 180);
+  EXPECT_FALSE(s.fighters[2].enabled);
+  EXPECT_FALSE(s.fighters[3].enabled);
 }
