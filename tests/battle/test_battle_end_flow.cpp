@@ -235,11 +235,17 @@ TEST_F(EndFlowTest, AFailedFlightLetsOnlyTheEnemiesActAndOffersTheFlightAgain) {
   flee.option = battle::Option::Flee;
   battle::battle_choose(s, flee);
   std::vector<int> actors;
+  bool caught = false;
   while (battle::battle_front(s) && battle::battle_front(s)->kind != RequestKind::Choose) {
-    if (battle::battle_front(s)->kind == RequestKind::Announce) actors.push_back(battle::battle_front(s)->slot);
+    if (battle::battle_front(s)->kind == RequestKind::Announce) {
+      // The roll came before any action.
+      EXPECT_TRUE(caught);
+      actors.push_back(battle::battle_front(s)->slot);
+    }
+    caught = caught || line_of(s, "bl_flee_fail");
     battle::battle_ack(s);
   }
-  ASSERT_NE(line_of(s, "bl_flee_fail"), nullptr);
+  ASSERT_TRUE(caught);
   ASSERT_FALSE(actors.empty());
   for (int a : actors) EXPECT_GE(a, s.team_count);
   EXPECT_EQ(s.outcome, battle::Outcome::Undecided);
