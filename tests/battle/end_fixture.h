@@ -49,7 +49,8 @@ class EndFixture : public ::testing::Test {
   }
 
   // A hatched Zorlet of the kind at a level and stage, with every skill
-  // due by then learned, put in the next team slot; its id.
+  // due by then learned, put in the next team slot while one is free; its
+  // id.
   static int team_member(int kind, int stage, int level) {
     creatures::zorlet_new(plat::Value(kind), plat::Value(0));
     const int id = creatures::state().zorletMaxID - 1;
@@ -63,8 +64,10 @@ class EndFixture : public ::testing::Test {
       creatures::zorlet_add_skill(id, s);
     auto& cr = creatures::state();
     // A new Zorlet goes to the front of the list; the team follows it.
-    cr.team_zorlet[static_cast<size_t>(cr.team_zorlets)] = 0;
-    ++cr.team_zorlets;
+    if (cr.team_zorlets < static_cast<int>(cr.team_zorlet.size())) {
+      cr.team_zorlet[static_cast<size_t>(cr.team_zorlets)] = 0;
+      ++cr.team_zorlets;
+    }
     return id;
   }
 
