@@ -23,11 +23,11 @@ void answer(BattleState& s, const Request& r) {
 
 }  // namespace
 
-RunEnd run_on_default_choices(BattleState& s) {
+RunEnd run_on_default_choices(BattleState& s, RequestKind stop) {
   for (int n = 0; n < kMaxRequests; ++n) {
     const Request* r = battle_front(s);
     if (!r) return s.end.online_request >= 0 ? RunEnd::AwaitingServer : RunEnd::Stalled;
-    if (r->kind == RequestKind::Exit) return RunEnd::Exit;
+    if (r->kind == stop) return RunEnd::Exit;
     const Request front = *r;
     answer(s, front);
   }

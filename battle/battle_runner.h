@@ -13,7 +13,8 @@ namespace battle {
 
 // How a battle driven on default choices stopped.
 enum class RunEnd {
-  // An exit asked to enter a room (the request is left at the front).
+  // The request asked to stop at came (it is left at the front): an exit
+  // asking to enter a room, unless told otherwise.
   Exit,
   // The server's answer to an online result is awaited.
   AwaitingServer,
@@ -23,10 +24,10 @@ enum class RunEnd {
   Runaway,
 };
 
-// Answers the battle's requests in order until one asks to leave: a
-// choice with the member's default choice, every other request with its
-// acknowledgement.
-RunEnd run_on_default_choices(BattleState& s);
+// Answers the battle's requests in order until one of kind `stop` comes
+// (the exit's request to enter a room, by default): a choice with the
+// member's default choice, every other request with its acknowledgement.
+RunEnd run_on_default_choices(BattleState& s, RequestKind stop = RequestKind::Exit);
 
 // The battle room's controller while the battle screen is not there.
 class objBattleRunner : public plat::Instance {
