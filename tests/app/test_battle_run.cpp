@@ -52,6 +52,8 @@ class objBattleProbe : public frame::Owner {
     if (g_fight == Fight::kWeakArea) startup::handover_set_enemies({{startup::kEnemyZorlet, 0, 0, 0, 1, 0}});
     startup::handover_set_rewards({{-3, 0, 50, 0}});
     h.dg_room_from = startup::kRoomRefuge;
+    // What an earlier battle left.
+    h.dg_chara_bresult = startup::kBattleResultLost;
     plat::rt().goto_room(startup::kRoomBattle);
   }
 };

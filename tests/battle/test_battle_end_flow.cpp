@@ -106,6 +106,11 @@ class EndFlowTest : public EndFixture {
       if (l.key == key && nth-- == 0) return &l;
     return nullptr;
   }
+  // The nth line of a key (an empty white one when there is none).
+  static battle::LogLine nth_line(const BattleState& s, const std::string& key, int nth = 0) {
+    const battle::LogLine* l = line_of(s, key, nth);
+    return l ? *l : battle::LogLine{};
+  }
 
   std::vector<Seen> seen;
   std::vector<std::pair<int, int>> announced;
@@ -130,12 +135,12 @@ TEST_F(EndFlowTest, AVictoryShowsExperienceLevelsSkillsAndRewardsEachAfterATap) 
   EXPECT_EQ(end_keys(s, "bl_battle_win"),
             (std::vector<std::string>{"bl_battle_win", "bl_received_experience", "bl_level_up", "bl_learn_skill",
                                       "bl_learn_skill", "bl_received_item", "bl_received_item"}));
-  EXPECT_EQ(line_of(s, "bl_received_experience")->text, "EXP " + plat::real_text(s.earned_exp));
-  EXPECT_EQ(line_of(s, "bl_learn_skill", 0)->text, creatures::zorlet_get_name(id) + " learns Skill20");
-  EXPECT_EQ(line_of(s, "bl_learn_skill", 1)->text, creatures::zorlet_get_name(id) + " learns Skill16");
-  EXPECT_EQ(line_of(s, "bl_learn_skill", 1)->colour, LineColour::InfoGreen);
-  EXPECT_EQ(line_of(s, "bl_received_item", 0)->text, "Got Coins x50");
-  EXPECT_EQ(line_of(s, "bl_received_item", 1)->colour, LineColour::GetItem);
+  EXPECT_EQ(nth_line(s, "bl_received_experience").text, "EXP " + plat::real_text(s.earned_exp));
+  EXPECT_EQ(nth_line(s, "bl_learn_skill", 0).text, creatures::zorlet_get_name(id) + " learns Skill20");
+  EXPECT_EQ(nth_line(s, "bl_learn_skill", 1).text, creatures::zorlet_get_name(id) + " learns Skill16");
+  EXPECT_EQ(nth_line(s, "bl_learn_skill", 1).colour, LineColour::InfoGreen);
+  EXPECT_EQ(nth_line(s, "bl_received_item", 0).text, "Got Coins x50");
+  EXPECT_EQ(nth_line(s, "bl_received_item", 1).colour, LineColour::GetItem);
 
   // Every line waits for its tap; the level line waits with its skills'
   // check, each skill line with the next check.
