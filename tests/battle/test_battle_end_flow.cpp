@@ -112,6 +112,20 @@ class EndFlowTest : public EndFixture {
     return l ? *l : battle::LogLine{};
   }
 
+  // A battle set up from the hand-over and started: the first member is
+  // asked to choose.
+  static void start(BattleState& s) {
+    ASSERT_TRUE(battle::battle_setup(s));
+    battle::battle_start(s);
+    ASSERT_NE(battle::battle_front(s), nullptr);
+    ASSERT_EQ(battle::battle_front(s)->kind, RequestKind::Choose);
+  }
+  static battle::Choice flee() {
+    battle::Choice c;
+    c.option = battle::Option::Flee;
+    return c;
+  }
+
   std::vector<Seen> seen;
   std::vector<std::pair<int, int>> announced;
   std::string room;
@@ -209,9 +223,8 @@ TEST_F(EndFlowTest, ASuccessfulFlightLeavesForTheFloorWithoutExperienceOrRewards
   startup::handover_set_rewards({{-3, 0, 50, 0}});
   const double coins = gamedata::coins_held(), hp = stat(id, "HP");
   BattleState s;
-  battle::Choice flee;
-  flee.option = battle::Option::Flee;
-  fight(s, &flee);
+  const battle::Choice run = flee();
+  fight(s, &run);
   EXPECT_EQ(s.outcome, battle::Outcome::Fled);
   EXPECT_EQ(end_keys(s, "bl_try_to_flee"), (std::vector<std::string>{"bl_try_to_flee", "bl_flee_success"}));
   // The enemy chose but never acted.
@@ -232,13 +245,9 @@ TEST_F(EndFlowTest, AFailedFlightLetsOnlyTheEnemiesActAndOffersTheFlightAgain) {
   team_member(0, 0, 1);
   one_enemy(startup::kBattleWildMonster, 19, 1, 30);
   BattleState s;
-  ASSERT_TRUE(battle::battle_setup(s));
+  start(s);
   EXPECT_DOUBLE_EQ(battle::flight_threshold(s), 99.5);
-  battle::battle_start(s);
-  ASSERT_EQ(battle::battle_front(s)->kind, RequestKind::Choose);
-  battle::Choice flee;
-  flee.option = battle::Option::Flee;
-  battle::battle_choose(s, flee);
+  battle::battle_choose(s, flee());
   std::vector<int> actors;
   bool caught = false;
   while (battle::battle_front(s) && battle::battle_front(s)->kind != RequestKind::Choose) {
@@ -264,15 +273,12 @@ TEST_F(EndFlowTest, OnlyTheRoundsFirstChooserMayFlee) {
   team_member(0, 0, 5);
   one_enemy(startup::kBattleWildMonster, 0, 0, 5);
   BattleState s;
-  ASSERT_TRUE(battle::battle_setup(s));
-  battle::battle_start(s);
+  start(s);
   EXPECT_TRUE(battle::flight_offered(s));
   battle::battle_choose(s, battle::default_choice(s, 0));
   ASSERT_EQ(battle::battle_front(s)->slot, 1);
   EXPECT_FALSE(battle::flight_offered(s));
-  battle::Choice flee;
-  flee.option = battle::Option::Flee;
-  battle::battle_choose(s, flee);
+  battle::battle_choose(s, flee());
   EXPECT_FALSE(s.flee_pending);
   ASSERT_EQ(battle::battle_front(s)->kind, RequestKind::Choose);
   EXPECT_EQ(battle::battle_front(s)->slot, 1);
@@ -282,8 +288,7 @@ TEST_F(EndFlowTest, ABattleThatCannotBeFledNeverOffersIt) {
   team_member(0, 0, 5);
   one_enemy(startup::kBattleAreaFight, 0, 0, 5);
   BattleState s;
-  ASSERT_TRUE(battle::battle_setup(s));
-  battle::battle_start(s);
+  start(s);
   EXPECT_FALSE(battle::flight_offered(s));
 }
 
@@ -298,8 +303,7 @@ TEST_F(EndFlowTest, AnOnlineResultHoldsTheExitUntilTheServerAnswers) {
   startup::battle_handover().battle_kind = startup::kBattleOnlineRival;
   battle::end_hooks().battle_result = [](double, int) { return int64_t{42}; };
   BattleState s;
-  ASSERT_TRUE(battle::battle_setup(s));
-  battle::battle_start(s);
+  start(s);
   EXPECT_EQ(battle::run_on_default_choices(s), battle::RunEnd::AwaitingServer);
   EXPECT_EQ(startup::battle_handover().dg_chara_bresult, 1);
   EXPECT_FALSE(battle::battle_end_online_answer(s, 41));
