@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <string>
 
 #include "battle/battle_log.h"
 #include "battle/battle_state.h"
@@ -14,5 +16,20 @@ void battle_end_begin(BattleState& s);
 // Runs one of the end steps (Step::EndDecided .. Step::EndExit), answered
 // by the log or by a request's acknowledgement.
 void battle_end_step(BattleState& s, Step step);
+// The server's answer (or failure) to the battle result awaited by an
+// online rival's exit: the exit goes on to the floor. Answers to any other
+// request are ignored; false then.
+bool battle_end_online_answer(BattleState& s, int64_t request);
+
+// The battle fought last in this run, for the state dump.
+struct BattleSummary {
+  Outcome outcome = Outcome::Undecided;
+  int rounds = 0;
+  double earned_exp = 0;
+};
+BattleSummary& last_battle();
+// The summary as {"outcome": "none", "won", "lost" or "fled", "rounds",
+// "earned_exp", "dg_chara_bresult"} (the hand-over's result field).
+std::string battle_summary_json();
 
 }  // namespace battle

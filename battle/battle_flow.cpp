@@ -487,12 +487,15 @@ void battle_run(BattleState& s, Step step) {
     case Step::WaveIntroDone: normalize_turn(s); return;
     case Step::EndDecided:
     case Step::ExpShow:
+    case Step::ExpFed:
     case Step::CheckSkills:
+    case Step::ExpContinue:
     case Step::ToDungeon:
     case Step::ToRefuge:
     case Step::EndExit: battle_end_step(s, step); return;
     case Step::Flee:
     case Step::FleeAction:
+    case Step::FleeRoll:
     case Step::FleeSuccess:
     case Step::FleeFail: flight_step(s, step); return;
   }

@@ -36,13 +36,19 @@ enum class Step {
   // End of the battle.
   EndDecided,
   ExpShow,
+  // The panels' feed has been shown; a level gained is announced next.
+  ExpFed,
   CheckSkills,
+  // Every skill of a level is learned: the next level, or the rewards.
+  ExpContinue,
   ToDungeon,
   ToRefuge,
   EndExit,
   // Flight.
   Flee,
   FleeAction,
+  // The roll after "bl_try_to_flee".
+  FleeRoll,
   FleeSuccess,
   FleeFail,
 };

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/battle_end_state.h"
 #include "battle/battle_log.h"
 #include "battle/combatant.h"
 #include "battle/damage.h"
@@ -151,6 +152,9 @@ enum class RequestKind {
   FeedExp,
   // The battle leaves for `room`.
   Exit,
+  // The loading screen covers the battle; acknowledged once it has, and
+  // the exit then writes back and saves.
+  Loading,
   // Cues.
   Flash,
   Sound,
@@ -227,6 +231,8 @@ struct BattleState {
   // Reward entries granted on a victory, in order.
   std::vector<startup::HandoverReward> rewards;
   std::vector<BattleItem> items;
+  // The end's progress through levels, skills and the exit.
+  EndState end;
   BattleLog log;
   // Emitted and not yet acknowledged, oldest first.
   std::deque<Request> requests;
