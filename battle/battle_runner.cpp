@@ -16,8 +16,9 @@ namespace {
 // battle that cannot end still emits a few dozen).
 constexpr int kMaxRequests = 200000;
 
-void answer(BattleState& s, const Request& r) {
-  if (r.kind == RequestKind::Choose) battle_choose(s, default_choice(s, r.slot));
+// The request is read before it is answered, since answering drops it.
+void answer(BattleState& s, RequestKind kind, int slot) {
+  if (kind == RequestKind::Choose) battle_choose(s, default_choice(s, slot));
   else battle_ack(s);
 }
 
@@ -28,8 +29,7 @@ RunEnd run_on_default_choices(BattleState& s, RequestKind stop) {
     const Request* r = battle_front(s);
     if (!r) return s.end.online_request >= 0 ? RunEnd::AwaitingServer : RunEnd::Stalled;
     if (r->kind == stop) return RunEnd::Exit;
-    const Request front = *r;
-    answer(s, front);
+    answer(s, r->kind, r->slot);
   }
   return RunEnd::Runaway;
 }
