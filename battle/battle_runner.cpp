@@ -3,6 +3,7 @@
 #include "battle/battle_end.h"
 #include "battle/battle_flow.h"
 #include "battle/battle_setup.h"
+#include "frame/obj_alarm.h"
 #include "platform/async.h"
 #include "platform/log.h"
 #include "platform/runtime.h"
@@ -37,10 +38,16 @@ RunEnd run_on_default_choices(BattleState& s, RequestKind stop) {
 void objBattleRunner::on_step() {
   if (started_) return;
   started_ = true;
-  start();
+  set_up();
 }
 
-void objBattleRunner::start() {
+void objBattleRunner::on_alarm(int timer) {
+  if (timer != kIntroAlarm) return;
+  battle_start(battle);
+  go_on();
+}
+
+void objBattleRunner::set_up() {
   if (!battle_setup(battle)) {
     // No enemy or no hatched member: no battle, and nothing has changed.
     startup::BattleHandover& h = startup::battle_handover();
@@ -50,8 +57,7 @@ void objBattleRunner::start() {
     if (!h.dg_room_from.empty()) plat::rt().goto_room(h.dg_room_from);
     return;
   }
-  battle_start(battle);
-  go_on();
+  frame::set_alarm(id, kIntroAlarm, kIntroUnits, frame::kAlarmEventFamily, kIntroAlarm, "");
 }
 
 void objBattleRunner::go_on() {

@@ -7,7 +7,8 @@
 // A stand-in for the battle screen, to be replaced by it: the battle room
 // runs the rules engine with every member's default choice and answers
 // each request at once, so a battle entered from a floor or the map is
-// fought and left within its first frame.
+// fought and left in one frame, once the time of the battle's intro has
+// passed.
 
 namespace battle {
 
@@ -30,18 +31,26 @@ enum class RunEnd {
 RunEnd run_on_default_choices(BattleState& s, RequestKind stop = RequestKind::Exit);
 
 // The battle room's controller while the battle screen is not there.
+// TEMPORARY: the battle screen replaces it.
 class objBattleRunner : public plat::Instance {
  public:
   ZL_KIND(objBattleRunner)
 
+  // Soft alarm: the intro is over and the first round starts.
+  static constexpr int kIntroAlarm = 0;
+  // The longest intro: the colours appear 120 units in, the action bar
+  // starts to slide in 15 units later and is in 10 units after that.
+  static constexpr double kIntroUnits = 145;
+
   void on_step() override;
+  void on_alarm(int timer) override;
   void on_async(const plat::AsyncEvent& ev) override;
   void on_draw() override {}
 
   BattleState battle;
 
  private:
-  void start();
+  void set_up();
   void go_on();
 
   bool started_ = false;

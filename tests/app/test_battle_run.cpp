@@ -62,7 +62,7 @@ std::string run_probe(const std::string& dir, Fight fight) {
   plat::kind_register<objBattleProbe>();
   if (!plat::room_find("rmBattleProbe")) plat::room_add(startup::screen_room("rmBattleProbe", objBattleProbe::kKindName));
   g_fight = fight;
-  app::Options o = playrun::room_run_options(dir, "rmBattleProbe", 90);
+  app::Options o = playrun::room_run_options(dir, "rmBattleProbe", 240);
   std::string dump = playrun::run_in_process(o);
   dump.erase(std::remove_if(dump.begin(), dump.end(), [](char c) { return c == ' ' || c == '\n'; }), dump.end());
   return dump;
