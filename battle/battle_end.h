@@ -21,12 +21,15 @@ void battle_end_step(BattleState& s, Step step);
 // request are ignored; false then.
 bool battle_end_online_answer(BattleState& s, int64_t request);
 
-// The battle fought last in this run, for the state dump.
+// What the state dump tells of a battle: how it ended, its rounds and the
+// experience its fallen enemies gave.
 struct BattleSummary {
   Outcome outcome = Outcome::Undecided;
   int rounds = 0;
   double earned_exp = 0;
 };
+// The battle fought last in this run (Undecided before any, and after a
+// battle that could not be fought).
 BattleSummary& last_battle();
 // The summary as {"outcome": "none", "won", "lost" or "fled", "rounds",
 // "earned_exp", "dg_chara_bresult"} (the hand-over's result field).

@@ -17,6 +17,7 @@ struct EndLevel {
   LevelGain gain;
 };
 
+// The end's progress: the levels to show, the one shown, the exit.
 struct EndState {
   std::vector<EndLevel> levels;
   // The level being shown and its next skill to show.
