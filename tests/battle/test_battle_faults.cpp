@@ -11,14 +11,6 @@ namespace {
 
 class BattleFaultsTest : public BattleFlowTest {
  protected:
-  BattleState battle(int members, const std::vector<int>& enemy_levels) {
-    for (int m = 0; m < members; ++m) add_member(0, 5);
-    wild_enemies(enemy_levels);
-    BattleState s;
-    EXPECT_TRUE(battle_setup(s));
-    return s;
-  }
-
   // Every line shown while the requests are answered on default choices,
   // until `done` holds or the battle is decided; the keys in order.
   template <class Done>
