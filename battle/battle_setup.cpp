@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "battle/action_params.h"
 #include "battle/enemy_stats.h"
 #include "battle/monster_table.h"
 #include "battle/rival_team.h"
@@ -35,18 +36,7 @@ bool rival_battle(int kind) { return kind == startup::kBattleOnlineRival || kind
 
 FighterSkill fighter_skill(int id) {
   const plat::Value v(id);
-  FighterSkill k;
-  k.id = id;
-  k.ap = skill_get_AP(v);
-  k.power = skill_get_power(v);
-  k.powerkind = skill_get_powerkind(v);
-  k.basickind = skill_get_basickind(v);
-  k.type = skill_get_type(v);
-  k.target = skill_get_target(v);
-  k.object = skill_get_object(v);
-  k.precision = skill_get_precission(v);
-  k.battlekind = skill_get_battlekind(v);
-  return k;
+  return {id, skill_get_AP(v), skill_get_target(v), skill_action_params(v)};
 }
 
 // Menu memory of a fresh slot.

@@ -31,19 +31,13 @@ inline constexpr int kActionBasic = 0;
 inline constexpr int kActionSkill = 1;
 inline constexpr int kActionItem = 2;
 
-// A skill as a combatant carries it: its id and the skill record's fields
-// copied at set-up.
+// A skill as a combatant carries it: its id, AP cost and target, and the
+// action fields of its skill record, copied at set-up.
 struct FighterSkill {
   int id = -1;
   int ap = 0;
-  int power = 0;
-  int powerkind = 0;
-  int basickind = kBasicNeither;
-  int type = kBasic;
   int target = kTargetOneOpponent;
-  int object = 0;
-  int precision = 0;
-  int battlekind = kBattleOffensive;
+  ActionParams params;
 };
 
 // One combatant slot.

@@ -69,19 +69,14 @@ class BattleFlowTest : public BattleTest {
     startup::battle_handover().battle_kind = battle_kind;
   }
 
-  // Acknowledges every request, choosing each member's default, until the
-  // battle waits on nothing or `limit` requests have passed; the number
-  // acknowledged.
-  static int run_defaults(battle::BattleState& s, int limit = 100000) {
-    int n = 0;
-    while (const battle::Request* r = battle::battle_front(s)) {
-      if (++n > limit) break;
-      if (r->kind == battle::RequestKind::Choose)
-        battle::battle_choose(s, battle::default_choice(s, r->slot));
-      else
-        battle::battle_ack(s);
-    }
-    return n;
+  // A battle of `members` level-5 members of kind 0 against wild enemies
+  // of these levels, set up.
+  static battle::BattleState battle(int members, const std::vector<int>& enemy_levels) {
+    for (int m = 0; m < members; ++m) add_member(0, 5);
+    wild_enemies(enemy_levels);
+    battle::BattleState s;
+    EXPECT_TRUE(battle::battle_setup(s));
+    return s;
   }
 
   // Acknowledges requests until one of that kind is at the front (true), or

@@ -11,13 +11,9 @@ namespace {
 
 class TurnFlowTest : public BattleFlowTest {
  protected:
-  // A battle of `members` team members against wild enemies of these
-  // levels; the team is made fast so it acts first.
-  BattleState battle(int members, const std::vector<int>& enemy_levels) {
-    for (int m = 0; m < members; ++m) add_member(0, 5);
-    wild_enemies(enemy_levels);
-    BattleState s;
-    EXPECT_TRUE(battle_setup(s));
+  // A battle set up with the team made fast, so it acts first.
+  static BattleState battle(int members, const std::vector<int>& enemy_levels) {
+    BattleState s = BattleFlowTest::battle(members, enemy_levels);
     for (int t = 0; t < s.team_count; ++t) s.fighters[static_cast<size_t>(t)].agi = 1000 - t;
     for (int e = s.team_count; e < s.n_creatures; ++e) s.fighters[static_cast<size_t>(e)].agi = 1;
     return s;
