@@ -1,7 +1,11 @@
 #include "dungeon/floor_bookkeeping.h"
 
+#include <optional>
+#include <vector>
+
 #include "dungeon/ctrl_dungeon.h"
 #include "dungeon/dungeon_chara.h"
+#include "dungeon/floor_records.h"
 #include "dungeon/room_adjust.h"
 #include "dungeon/state.h"
 #include "frame/keyed_map.h"
@@ -18,6 +22,13 @@ namespace {
 constexpr double kToastRise = 40;
 constexpr double kToastJitterX = 4;
 constexpr double kToastJitterY = 7;
+
+template <class T>
+int empty_slots(const std::vector<std::optional<T>>& slots) {
+  int n = 0;
+  for (const auto& s : slots) n += s ? 0 : 1;
+  return n;
+}
 
 }  // namespace
 
@@ -49,16 +60,11 @@ void pickup_toast(const std::string& text, const std::string& sub_text, const pl
   if (t) t->left_sub = icon_frame;
 }
 
-FloorTaken& floor_taken() {
-  static FloorTaken taken;
-  static plat::InstanceId floor = plat::kNoone;
-  const CTRL_Dungeon* ctrl = dungeon_controller();
-  const plat::InstanceId now = ctrl ? ctrl->id : plat::kNoone;
-  if (now != floor) {
-    taken = {};
-    floor = now;
-  }
-  return taken;
+FloorTaken floor_taken() {
+  const int objects = state().dungeon_objects_map;
+  if (!plat::map_exists(objects)) return {};
+  const FloorRecords r = read_floor_records(objects);
+  return {empty_slots(r.coins), empty_slots(r.chests), empty_slots(r.eggs)};
 }
 
 }  // namespace dungeon

@@ -5,8 +5,8 @@
 #include "platform/sprite.h"
 
 // What taking or seeing a floor object writes down: its keys in the
-// floor's objects record, its screen's counts on the minimap, the toast
-// over the walker and the tally of what was picked up on this floor.
+// floor's objects record, its screen's counts on the minimap and the toast
+// over the walker; and what the record says was picked up on this floor.
 namespace dungeon {
 
 // Deletes the keys "<kind>_<n><field>" of one object from the objects record.
@@ -25,9 +25,12 @@ struct FloorTaken {
   int coins = 0;
   int chests = 0;
   int eggs = 0;
+  bool operator==(const FloorTaken&) const = default;
 };
-// The tally of the floor whose controller is in the room now; a new
-// floor controller starts a fresh one.
-FloorTaken& floor_taken();
+// What the current floor's objects record counts as taken: the empty slots
+// of its coins, chests and eggs (what is taken loses its keys but keeps its
+// number), so the count survives the floor's store and restore. All 0
+// without a record; the shrine room's chest is in none.
+FloorTaken floor_taken();
 
 }  // namespace dungeon

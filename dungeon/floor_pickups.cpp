@@ -89,7 +89,6 @@ void DO_Coin::on_walker_contact(objDungeonChara&) {
     frame::sfx_play(kSoundFestivalCoin);
   }
   erase_object_keys("coin", map_id, {"_x", "_y", "_value", "_event"});
-  ++floor_taken().coins;
 }
 
 void DO_SeenElement::on_alarm(int timer) {
@@ -146,7 +145,6 @@ void DO_Chest::on_walker_contact(objDungeonChara&) {
   }
   std::vector<int>& done = startup::state().game_event_done;
   if (event_id >= 0 && event_id < static_cast<int>(done.size())) done[static_cast<std::size_t>(event_id)] = 1;
-  ++floor_taken().chests;
 }
 
 void grant_chest_reward(int kind, int id, int amount) {
@@ -204,7 +202,6 @@ void DO_Egg::on_walker_contact(objDungeonChara& walker) {
   frame::sfx_play(kSoundEgg);
   erase_object_keys("egg", map_id, {"_x", "_y", "_value"});
   minimap_count_add(x, y, "eggs", -1);
-  ++floor_taken().eggs;
 }
 
 }  // namespace dungeon

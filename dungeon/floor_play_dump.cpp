@@ -1,12 +1,10 @@
 #include "dungeon/floor_play_dump.h"
 
-#include <optional>
 #include <string>
-#include <vector>
 
 #include "dungeon/ctrl_dungeon.h"
 #include "dungeon/floor_action_prompt.h"
-#include "dungeon/floor_records.h"
+#include "dungeon/floor_bookkeeping.h"
 #include "dungeon/state.h"
 #include "dungeon/walker_dump.h"
 #include "platform/containers.h"
@@ -18,19 +16,11 @@ namespace dungeon {
 
 namespace {
 
-template <class T>
-int empty_slots(const std::vector<std::optional<T>>& slots) {
-  int n = 0;
-  for (const auto& s : slots) n += s ? 0 : 1;
-  return n;
-}
-
 std::string taken_json() {
-  const int objects = state().dungeon_objects_map;
-  if (!plat::map_exists(objects)) return "null";
-  const FloorRecords r = read_floor_records(objects);
-  return "{\"coins\":" + std::to_string(empty_slots(r.coins)) + ",\"chests\":" + std::to_string(empty_slots(r.chests)) +
-         ",\"eggs\":" + std::to_string(empty_slots(r.eggs)) + "}";
+  if (!plat::map_exists(state().dungeon_objects_map)) return "null";
+  const FloorTaken t = floor_taken();
+  return "{\"coins\":" + std::to_string(t.coins) + ",\"chests\":" + std::to_string(t.chests) +
+         ",\"eggs\":" + std::to_string(t.eggs) + "}";
 }
 
 std::string prompt_json() {

@@ -2,12 +2,14 @@
 // walk leaves (the tutorial floor stored in its two files): the tutorial
 // floor walked with the arrow keys, coins and a chest picked up and a
 // monster walked into, which ends in the battle room with the floor stored
-// and the battle handed over.
+// and the battle handed over; and the tutorial floor's stairs taken to
+// floor 2, whose dungeon menu and minimap are shot.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -17,7 +19,9 @@
 #include "dungeon/floor_files.h"
 #include "dungeon/floor_grid.h"
 #include "dungeon/floor_records.h"
+#include "dungeon/minimap_layout.h"
 #include "dungeon/objects_file.h"
+#include "frame/state.h"
 #include "gamedata/inventory_lists.h"
 #include "gamedata/state.h"
 #include "platform/assets.h"
@@ -36,10 +40,16 @@ using dungeon::Cell;
 constexpr int kHomeStepsFrames = 1320;
 constexpr int kMapWalkFrames = 900;
 // The walk: the last step starts in frame 1505 and meets the monster, the
-// touch's shot is taken after frame 1537 and the battle room entered in
-// frame 1547.
+// touch's shot is taken after frame 1537 and the battle room is entered at
+// the end of frame 1547; the run ends there, before the battle room's own
+// first frame.
 constexpr int kTouchedFrames = 1541;
-constexpr int kWalkFrames = 1555;
+constexpr int kWalkFrames = 1548;
+// The stairs: floor 2 is ready by frame 1300, the minimap's shot is taken
+// after frame 1560.
+constexpr int kStairsFrames = 1570;
+// How far a translucent panel may let what is under it through, in levels.
+constexpr int kPanelTolerance = 30;
 // The coins' and chests' pictures may differ a little from their strips
 // where the shot scales them twice over.
 constexpr int kPictureTolerance = 48;
@@ -263,6 +273,95 @@ TEST(FloorRun, TheTutorialFloorIsWalkedWithTheArrowKeysIntoABattle) {
   (void)taken2;
   EXPECT_LT(darkest_channel(dir + "floor_walk_chest.png"), 90) << "the walls are dark on the floor";
   EXPECT_GT(darkest_channel(dir + "floor_walk_touch.png"), 110) << "the white cover is coming up";
+}
+
+// A menu tile's face where no icon or text lies on it: near its right
+// edge, above the middle. Tiles stand 150 GUI units either side of the
+// centre in rows 80 apart, the bottom row at 365.
+testshot::Rgb tile_face(const testshot::Shot& shot, int row, bool left) {
+  const double cx = shot.gui_width() / 2 + (left ? -150 : 150);
+  return shot.at(cx + 125, 365 - 80.0 * row - 20);
+}
+
+// Whether a minimap screen's picture shows at its place: a flat stretch of
+// its upper-left quarter, away from the avatar and the marks.
+::testing::AssertionResult shows_minimap_screen(const testshot::Shot& shot, const char* sprite, double gx,
+                                                double gy) {
+  const plat::Sprite* s = plat::sprite(sprite);
+  if (!s) return ::testing::AssertionFailure() << "no sprite " << sprite;
+  const auto texel = testshot::flat_texel_in(sprite, 0, 0, s->width / 4, s->height / 4);
+  if (!texel) return ::testing::AssertionFailure() << sprite << " has no flat corner";
+  constexpr double kHalf = 0.5;
+  const testshot::Placed p{sprite, 0, gx, gy, kHalf, kHalf};
+  return testshot::shows_face(shot, p, (texel->first - s->xorigin) * kHalf, (texel->second - s->yorigin) * kHalf,
+                              playrun::kFaceTolerance);
+}
+
+// From the tutorial floor up its stairs with the arrow keys: their prompt,
+// the question and "Go up" lead to floor 2, two by two screens, generated
+// and stored, with the main set saved on it. Its dungeon menu shows the
+// entries of a floor above the first (back to floor 1 and saving, no
+// teleport) and its minimap the four screens, the walker's one visited.
+TEST(FloorRun, TheStairsLeadToFloorTwoWithItsMenuAndMinimap) {
+  const std::string dir = map_walk_folder("floor_stairs");
+  ASSERT_EQ(playrun::run_game(dir, kStairsFrames, playrun::script_path("floor_stairs.txt")), 0);
+  const nlohmann::json dump = dump_of(dir);
+  EXPECT_EQ(dump["room"], "rm_GereratedLevel");
+  EXPECT_EQ(dump["unknown_text_frames"], nlohmann::json::array());
+  EXPECT_EQ(dump["dungeon"]["floor"], 2);
+  EXPECT_EQ(dump["dungeon"]["record"], 2);
+  EXPECT_EQ(dump["floor"]["source"], "generated");
+  EXPECT_EQ(dump["floor"]["screens"], nlohmann::json::parse("[2,2]"));
+  EXPECT_EQ(dump["floor"]["taken"], nlohmann::json::parse(R"({"coins":0,"chests":0,"eggs":0})"));
+  EXPECT_EQ(dump["overlay"], "DungeonMap");
+  EXPECT_EQ(dump["walker"]["frozen"], true) << "the minimap holds the walker";
+  EXPECT_EQ(dump["walker"]["cell"]["x"], dump["floor"]["walker"][0]);
+  EXPECT_EQ(dump["walker"]["cell"]["y"], dump["floor"]["walker"][1]);
+
+  // The stored floor is floor 2's, and the main set was saved on it.
+  EXPECT_TRUE(std::filesystem::exists(dir + "data/" + dungeon::tile_file_name(0)));
+  const auto stored = stored_records(dir);
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(cell_of(stored->stairs), (Cell{dump["floor"]["stairs"][0], dump["floor"]["stairs"][1]}));
+  EXPECT_EQ(static_cast<int>(stored->chests.size()), dump["floor"]["chests"]);
+  const std::string data_dir = plat::data_dir();
+  plat::set_data_dir(dir + "data");
+  startup::reset_and_prepare_saved_game();
+  ASSERT_EQ(startup::zl_game_load_all(), 1);
+  EXPECT_EQ(gamedata::state().dungeon_floor[0], 2);
+  plat::set_data_dir(data_dir);
+  plat::containers_reset();
+
+  plat::assets_load_manifests();
+  testshot::Shot shot;
+  // The menu's tiles: pressable ones in the panel colour, the others
+  // dimmed over the floor.
+  ASSERT_TRUE(shot.load(dir + "floor_menu.png"));
+  const testshot::Rgb back = testshot::rgb_of(frame::Palette{}.color_back);
+  const struct {
+    const char* entry;
+    int row;
+    bool left, enabled;
+  } tiles[] = {{"teleport", 0, true, false}, {"save", 0, false, true},   {"back to floor 1", 1, true, true},
+               {"locked", 1, false, false},  {"locked", 2, true, false}, {"locked", 2, false, false}};
+  for (const auto& t : tiles) {
+    const testshot::Rgb c = tile_face(shot, t.row, t.left);
+    EXPECT_EQ(std::max({std::abs(c.r - back.r), std::abs(c.g - back.g), std::abs(c.b - back.b)}) <= kPanelTolerance,
+              t.enabled)
+        << t.entry << " shows " << c.r << ", " << c.g << ", " << c.b;
+  }
+
+  // The minimap: four screens, the walker's one visited.
+  ASSERT_TRUE(shot.load(dir + "floor_minimap.png"));
+  const Cell walker_screen{static_cast<int>(dump["floor"]["walker"][0]) / 20,
+                           static_cast<int>(dump["floor"]["walker"][1]) / 16};
+  for (int j = 0; j < 2; ++j)
+    for (int i = 0; i < 2; ++i) {
+      const bool visited = Cell{i, j} == walker_screen;
+      const double gx = dungeon::minimap_screen_x(i, 2, shot.gui_width() / 2), gy = dungeon::minimap_screen_y(j, 2);
+      EXPECT_TRUE(shows_minimap_screen(shot, visited ? "spr_minimap_visited" : "spr_minimap_unvisited", gx, gy))
+          << "screen " << i << ", " << j;
+    }
 }
 
 }  // namespace

@@ -25,6 +25,7 @@ class FloorPickupsTest : public PickupsFixture {
   DO_Chest* chest_at(int n, int cx, int cy, ChestRecord r = {}) {
     r.pos = centre_of(cx, cy);
     write_chest_record(objects(), n, r);
+    write_count(objects(), "chests", n + 1);
     return spawn_chest(n, r);
   }
   int newest_zorlet() const { return creatures::state().zorletMaxID - 1; }
@@ -136,6 +137,7 @@ TEST_F(FloorPickupsTest, AnEggWaitsForTheWalkerToBeFree) {
   r.kind = 4;
   r.version = 2;
   write_egg_record(objects(), 0, r);
+  write_count(objects(), "eggs", 1);
   DO_Egg* egg = spawn_egg(0, r);
   frame::zl_map_add(gamedata::state().minimap_data, "0_0_eggs", 1);
   gamedata::state().dungeon_id = 0;
@@ -177,6 +179,7 @@ TEST_F(FloorPickupsTest, CoinsGoOnceToTheirPurse) {
     const CoinRecord r{centre_of(8, 8), 12, k.event};
     DO_Coin* coin = spawn_coin(n, r);
     frame::zl_map_add(objects(), "coin_" + std::to_string(n) + "_x", r.pos.x);
+    write_count(objects(), "coins", n + 1);
     walker_to(8, 8);
     walker->move_enabled = 0;  // coins are picked up also by a frozen walker
     frames(3);
