@@ -55,8 +55,17 @@ std::string battle_handover_json() {
          ",\"dg_room_from\":" + plat::json_quote(h.dg_room_from) + "}";
 }
 
-// The team as [{"id", "kind", "stage", "version", "level", "HP", "maxHP",
-// "name", "food_time"}, ...] in team order.
+// The four Persistent statuses of a Zorlet, {"confusion", "poison",
+// "sleep", "paralysis"}, each 0 or 1.
+std::string statuses_json(int id) {
+  return "{\"confusion\":" + number(creatures::zorlet_is_stressed(id)) +
+         ",\"poison\":" + number(creatures::zorlet_is_poisoned(id)) +
+         ",\"sleep\":" + number(creatures::zorlet_is_sleeping(id)) +
+         ",\"paralysis\":" + number(creatures::zorlet_is_paralyzed(id)) + "}";
+}
+
+// The team as [{"id", "kind", "stage", "version", "level", "exp", "HP",
+// "maxHP", "AP", "statuses", "name", "food_time"}, ...] in team order.
 std::string team_json() {
   std::string out = "[";
   for (int id : creatures::team_ids()) {
@@ -65,8 +74,11 @@ std::string team_json() {
            ",\"stage\":" + number(creatures::zorlet_get_stage(id)) +
            ",\"version\":" + number(creatures::zorlet_get_version(id)) +
            ",\"level\":" + number(creatures::zorlet_get_level(id)) +
+           ",\"exp\":" + number(creatures::zorlet_get_stat(id, "EXP")) +
            ",\"HP\":" + number(creatures::zorlet_get_stat(id, "HP")) +
            ",\"maxHP\":" + number(creatures::zorlet_get_stat(id, "maxHP")) +
+           ",\"AP\":" + number(creatures::zorlet_get_stat(id, "AP")) +
+           ",\"statuses\":" + statuses_json(id) +
            ",\"name\":" + plat::json_quote(creatures::zorlet_get_name(id)) +
            ",\"food_time\":" + number(creatures::zorlet_get_foodtime(id)) + "}";
   }

@@ -18,13 +18,13 @@ constexpr int kFirstRunFrames = 3400;
 // blending round differently from one drawing path to another.
 constexpr int kFaceTolerance = 6;
 
-// Runs the game headless over a data folder, with a script or none, and
-// returns its exit code.
-inline int run_game(const std::string& dir, int frames, const std::string& script) {
+// Runs the game headless over a data folder, with a script or none (and
+// any further driver options), and returns its exit code.
+inline int run_game(const std::string& dir, int frames, const std::string& script, const std::string& extra = "") {
   const std::string cmd = "cd " + dir + " && " + testenv::game_dir() + "zorlets --headless --frames " +
                           std::to_string(frames) + " --seed 1 --clock 2026-01-05T10:00:00Z --data-dir " + dir +
                           "data" + (script.empty() ? "" : " --script " + script) + " --dump-state " + dir +
-                          "state.json >/dev/null 2>&1";
+                          "state.json " + extra + " >/dev/null 2>&1";
   return std::system(cmd.c_str());
 }
 

@@ -237,7 +237,8 @@ TEST(PlayTest, TheMapWalksToTheCavernsAndEntersTheFloor) {
 // Over a saved game with area 2 opened and its discovery still to play,
 // the map plays it, the avatar walks there from area 1, and Go on the
 // area fight's panel ends in the battle room with the area's fight in the
-// hand-over and the map as the room to come back to.
+// hand-over and the map as the room to come back to; the young team loses
+// that fight on its default choices and is sent home.
 TEST(PlayTest, GoOnTheAreaFightEndsInTheBattle) {
   const std::string dir = home_steps_folder("play_map_fight");
   edit_save(dir, [] {
@@ -247,7 +248,8 @@ TEST(PlayTest, GoOnTheAreaFightEndsInTheBattle) {
   });
   ASSERT_EQ(playrun::run_game(dir, kFightRunFrames, playrun::script_path("map_area_fight.txt")), 0);
   const std::string dump = compact_dump(dir);
-  for (const char* part : {"\"room\":\"rm_Battle\"", "\"avatar_area\":2", "\"discovery_marks\":[3,",
+  for (const char* part : {"\"battle\":{\"outcome\":\"lost\"", "\"room\":\"rm_Refuge\"", "\"avatar_area\":2",
+                           "\"discovery_marks\":[3,",
                            "\"battle_kind\":-1", "\"dg_room_from\":\"rm_Map1\"", "\"percentage\":\"6%\""})
     EXPECT_TRUE(has(dump, part)) << part << "\n" << dump;
 

@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <string>
+
+#include "app/driver.h"
+#include "app/options.h"
+#include "creatures/state.h"
+#include "creatures/zorlet_creation.h"
+#include "creatures/zorlet_growth.h"
+#include "creatures/zorlet_record.h"
+#include "frame/owner.h"
+#include "frame/text_draw.h"
+#include "platform/containers.h"
+#include "platform/paths.h"
+#include "platform/room.h"
+#include "platform/runtime.h"
+#include "platform/textfile.h"
+#include "startup/battle_handover.h"
+#include "startup/ctrl_init.h"
+#include "startup/rooms.h"
+#include "startup/save_set.h"
+#include "platform/assets.h"
+#include "tests/app/play_run.h"
+#include "tests/support/shot_pixels.h"
+#include "tests/support/test_env.h"
+
+namespace {
+
+// What the probe puts in the hand-over before it enters the battle room.
+enum class Fight { kWeakArea, kNoEnemy };
+Fight g_fight = Fight::kWeakArea;
+
+// Prepares a new game with its texts and one hatched member at level 20,
+// fills the hand-over as the area panel would (back to the home), and
+// enters the battle room without a transition (so nothing is saved
+// before the battle).
+class objBattleProbe : public frame::Owner {
+ public:
+  ZL_KIND(objBattleProbe)
+  void on_create() override { startup::prepare_saved_game(id); }
+  void on_user_event(int n) override {
+    if (n != 10 || valueReturn.str() != "mnSystemStringsLoaded") return;
+    creatures::zorlet_new(plat::Value(0), plat::Value(0));
+    const int zorlet = creatures::state().zorletMaxID - 1;
+    creatures::zorlet_grow(zorlet);
+    creatures::zorlet_levelup(zorlet, 19);
+    creatures::zorlet_set_poisoned(zorlet, 1);
+    auto& cr = creatures::state();
+    cr.team_zorlet[0] = 0;
+    cr.team_zorlets = 1;
+    startup::BattleHandover& h = startup::battle_handover();
+    h.battle_kind = startup::kBattleAreaFight;
+    if (g_fight == Fight::kWeakArea) startup::handover_set_enemies({{startup::kEnemyZorlet, 0, 0, 0, 1, 0}});
+    startup::handover_set_rewards({{-3, 0, 50, 0}});
+    h.dg_room_from = startup::kRoomRefuge;
+    // What an earlier battle left.
+    h.dg_chara_bresult = startup::kBattleResultLost;
+    plat::rt().goto_room(startup::kRoomBattle);
+  }
+};
+
+std::string run_probe(const std::string& dir, Fight fight) {
+  plat::kind_register<objBattleProbe>();
+  if (!plat::room_find("rmBattleProbe")) plat::room_add(startup::screen_room("rmBattleProbe", objBattleProbe::kKindName));
+  g_fight = fight;
+  app::Options o = playrun::room_run_options(dir, "rmBattleProbe", 240);
+  std::string dump = playrun::run_in_process(o);
+  dump.erase(std::remove_if(dump.begin(), dump.end(), [](char c) { return c == ' ' || c == '\n'; }), dump.end());
+  return dump;
+}
+
+bool has(const std::string& dump, const std::string& part) { return dump.find(part) != std::string::npos; }
+
+// The first number after `key` in the dump, from `from` on.
+double number_after(const std::string& dump, const std::string& key, size_t from = 0) {
+  const size_t at = dump.find(key, from);
+  return at == std::string::npos ? -1 : std::stod(dump.substr(at + key.size()));
+}
+
+TEST(BattleRun, ABattleIsFoughtOnDefaultChoicesAndLeftWithTheSaveWritten) {
+  const std::string dir = testenv::fresh_dir("battle_run_area");
+  const std::string dump = run_probe(dir, Fight::kWeakArea);
+  ASSERT_FALSE(dump.empty());
+  EXPECT_TRUE(has(dump, "\"room\":\"rm_Refuge\"")) << dump;
+  EXPECT_TRUE(has(dump, "\"battle\":{\"outcome\":\"won\",\"rounds\":")) << dump;
+  EXPECT_GE(number_after(dump, "\"rounds\":"), 1);
+  const double earned = number_after(dump, "\"earned_exp\":");
+  EXPECT_GT(earned, 0);
+  EXPECT_TRUE(has(dump, "\"dg_chara_bresult\":1}")) << dump;
+  // The member keeps its poison, and its EXP holds what was earned.
+  const size_t team = dump.find("\"zorlet_team\":[");
+  ASSERT_NE(team, std::string::npos);
+  EXPECT_EQ(number_after(dump, "\"exp\":", team), earned);
+  EXPECT_TRUE(has(dump.substr(team), "\"statuses\":{\"confusion\":0,\"poison\":1,\"sleep\":0,\"paralysis\":0}"))
+      << dump;
+
+  // The main set on the disk holds the experience.
+  const std::string saved_data_dir = plat::data_dir();
+  plat::set_data_dir(dir + "data");
+  startup::reset_and_prepare_saved_game();
+  ASSERT_EQ(startup::zl_game_load_all(), 1);
+  const int member = creatures::state().zorletMaxID - 1;
+  EXPECT_EQ(creatures::zorlet_get_stat(member, "EXP"), earned);
+  EXPECT_EQ(creatures::zorlet_is_poisoned(member), 1);
+  plat::set_data_dir(saved_data_dir);
+  plat::containers_reset();
+}
+
+TEST(BattleRun, AHandOverWithoutAnEnemyGoesBackAtOnceAndChangesNothing) {
+  const std::string dir = testenv::fresh_dir("battle_run_no_enemy");
+  const std::string dump = run_probe(dir, Fight::kNoEnemy);
+  ASSERT_FALSE(dump.empty());
+  EXPECT_TRUE(has(dump, "\"room\":\"rm_Refuge\"")) << dump;
+  EXPECT_TRUE(has(dump, "\"battle\":{\"outcome\":\"none\",\"rounds\":0,\"earned_exp\":0,\"dg_chara_bresult\":-2}"))
+      << dump;
+  const size_t team = dump.find("\"zorlet_team\":[");
+  ASSERT_NE(team, std::string::npos);
+  EXPECT_EQ(number_after(dump, "\"exp\":", team), 0);
+  // Nothing was saved.
+  const std::string saved_data_dir = plat::data_dir();
+  plat::set_data_dir(dir + "data");
+  startup::reset_and_prepare_saved_game();
+  EXPECT_NE(startup::zl_game_load_all(), 1);
+  plat::set_data_dir(saved_data_dir);
+  plat::containers_reset();
+}
+
+// The floor walk's runs: the home's first steps and the map's first walk
+// (which generates and stores the tutorial floor); the walk into the
+// monster enters the battle room in frame 1547, the battle is fought when
+// its intro is over, 145 units later, and the floor is restored from its
+// files in the frames after.
+constexpr int kHomeStepsFrames = 1320;
+constexpr int kMapWalkFrames = 900;
+constexpr int kReturnFrames = 1900;
+constexpr int kReturnShotFrame = 1890;
+
+// Points of a monster's purple fur in the part of a floor shot round the
+// walker (the left and middle of the view, clear of the buttons).
+int monster_points_near_walker(const testshot::Shot& shot) {
+  int n = 0;
+  for (double y = 100; y < 470; y += 2)
+    for (double x = 330; x < 700; x += 2) {
+      const testshot::Rgb c = shot.at(x, y);
+      n += c.b > c.r + 30 && c.b > c.g + 40 && c.r > c.g ? 1 : 0;
+    }
+  return n;
+}
+
+nlohmann::json dump_of(const std::string& dir) { return nlohmann::json::parse(testenv::read_file(dir + "state.json")); }
+
+// The scripted walk into the tutorial floor's monster, to its end: the
+// battle is won on the default choices (every hit on the first floors is
+// decisive), and the floor comes back from its files without that monster;
+// the team's experience is in the dump and in the main set on the disk.
+TEST(BattleRun, TheTutorialMonsterIsFoughtAndTheFloorComesBackWithoutIt) {
+  const std::string dir = testenv::fresh_dir("battle_run_floor");
+  ASSERT_EQ(playrun::run_game(dir, playrun::kFirstRunFrames, playrun::script_path("first_run.txt")), 0);
+  ASSERT_EQ(playrun::run_game(dir, kHomeStepsFrames, playrun::script_path("home_first_steps.txt")), 0);
+  ASSERT_EQ(playrun::run_game(dir, kMapWalkFrames, playrun::script_path("map_first_walk.txt")), 0);
+  const nlohmann::json before = dump_of(dir);
+  ASSERT_EQ(before["zorlet_team"].size(), 1u);
+  const nlohmann::json member_before = before["zorlet_team"][0];
+
+  ASSERT_EQ(playrun::run_game(dir, kReturnFrames, playrun::script_path("floor_walk.txt"),
+                              "--shot " + std::to_string(kReturnShotFrame) + ":battle_return.png"),
+            0);
+  const nlohmann::json dump = dump_of(dir);
+  EXPECT_EQ(dump["room"], "rm_GereratedLevel");
+  EXPECT_EQ(dump["unknown_text_frames"], nlohmann::json::array());
+  const nlohmann::json& battle = dump["battle"];
+  EXPECT_EQ(battle["outcome"], "won") << battle;
+  EXPECT_GE(battle["rounds"].get<int>(), 1);
+  const double earned = battle["earned_exp"].get<double>();
+  EXPECT_GT(earned, 0);
+  EXPECT_EQ(battle["dg_chara_bresult"], 1);
+  EXPECT_EQ(dump["battle_handover"]["dg_room_from"], "rm_GereratedLevel");
+
+  // One monster fewer on the restored floor, the walker back on it.
+  EXPECT_EQ(dump["floor"]["source"], "restored");
+  EXPECT_EQ(dump["floor"]["monsters"].get<int>(), before["floor"]["monsters"].get<int>() - 1) << dump["floor"];
+  EXPECT_NE(dump["walker"], nullptr);
+
+  // The member gained the experience: more levels, or more EXP in its
+  // level; it lives, with no status.
+  ASSERT_EQ(dump["zorlet_team"].size(), 1u);
+  const nlohmann::json member = dump["zorlet_team"][0];
+  const int level = member["level"].get<int>(), level_before = member_before["level"].get<int>();
+  EXPECT_TRUE(level > level_before ||
+              (level == level_before && member["exp"].get<double>() == member_before["exp"].get<double>() + earned))
+      << member_before << " -> " << member;
+  EXPECT_GE(member["HP"].get<double>(), 1);
+  EXPECT_EQ(member["statuses"], nlohmann::json::parse(R"({"confusion":0,"poison":0,"sleep":0,"paralysis":0})"));
+
+  // The main set on the disk holds the same level and EXP.
+  const std::string saved_data_dir = plat::data_dir();
+  plat::set_data_dir(dir + "data");
+  startup::reset_and_prepare_saved_game();
+  ASSERT_EQ(startup::zl_game_load_all(), 1);
+  const int id = member["id"].get<int>();
+  EXPECT_EQ(creatures::zorlet_get_level(id), level);
+  EXPECT_EQ(creatures::zorlet_get_stat(id, "EXP"), member["exp"].get<double>());
+  EXPECT_EQ(creatures::zorlet_get_stat(id, "HP"), member["HP"].get<double>());
+  plat::set_data_dir(saved_data_dir);
+  plat::containers_reset();
+
+  // The floor is drawn again: its dark walls, no white cover.
+  plat::assets_load_manifests();
+  testshot::Shot shot;
+  ASSERT_TRUE(shot.load(dir + "battle_return.png"));
+  int darkest = 255, dark_points = 0;
+  for (double y = 60; y < 440; y += 20)
+    for (double x = 20; x < 760; x += 20) {
+      const testshot::Rgb c = shot.at(x, y);
+      const int low = std::min({c.r, c.g, c.b});
+      darkest = std::min(darkest, low);
+      dark_points += low < 90 ? 1 : 0;
+    }
+  EXPECT_LT(darkest, 90) << "the walls are dark on the floor";
+  EXPECT_GT(dark_points, 20) << "the floor, not a white or empty screen";
+  // The monster fought stood two cells below the walker before the touch
+  // and on its cell after; now none is near it.
+  EXPECT_EQ(monster_points_near_walker(shot), 0);
+  ASSERT_TRUE(shot.load(dir + "floor_walk_chest.png"));
+  EXPECT_GT(monster_points_near_walker(shot), 50) << "the monster before the battle";
+}
+
+}  // namespace
