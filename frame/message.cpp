@@ -196,9 +196,13 @@ void Message::on_draw_gui() {
   if (text_alpha <= 0) return;
   draw_set_alpha(text_alpha);
   draw_set_font(font_of(FontRole::Title));
+  // The header sits centred in the box's top band; the body starts under
+  // the band's underline whatever alignment an earlier drawing left set.
   draw_set_halign(plat::HAlign::Center);
+  draw_set_valign(plat::VAlign::Middle);
   draw_onbar_adjust_color(gui_x, gui_y - 115, str_header, 540, pal.color_orange);
   draw_set_halign(plat::HAlign::Left);
+  draw_set_valign(plat::VAlign::Top);
   const double left = std::max(0.0, (gui_w() - 540) / 2);
   draw_set_font(font_of(FontRole::Button));
   draw_onbar_width(left, gui_y - 64, str_body, 54, 540);

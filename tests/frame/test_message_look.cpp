@@ -8,6 +8,7 @@
 #include "frame/obj_alarm.h"
 #include "frame/owner.h"
 #include "frame/state.h"
+#include "frame/text_draw.h"
 #include "platform/assets.h"
 #include "platform/backend.h"
 #include "platform/gfx.h"
@@ -77,6 +78,36 @@ TEST_P(MessageLook, NoSeamDownTheMiddleWhileTheBoxOpens) {
     if (box->box_alpha >= 1 && box->box_scale <= 1) break;
   }
   EXPECT_GT(frames_checked, 10);
+}
+
+// The body starts under the header band's underline even when an earlier
+// drawing left the vertical alignment at the middle.
+TEST_P(MessageLook, TheBodyStartsUnderTheHeadersUnderline) {
+  frame::draw_set_valign(plat::VAlign::Middle);
+  auto* box = frame::message_new(owner->id, "Header",
+                                 "A body long enough to wrap onto a second line of the box, as a question does.",
+                                 "mnDone");
+  for (int i = 0; i < 60 && !(box->box_alpha >= 1 && box->box_scale <= 1 && box->text_alpha >= 1); ++i)
+    rt.frame(1.0 / 60);
+  rt.frame(1.0 / 60);
+  std::vector<uint8_t> px;
+  int w = 0, h = 0;
+  ASSERT_TRUE(backend.gfx()->read_output(px, w, h));
+  const double k = w / rt.gui_width();
+  const auto white_in_row = [&](double gy) {
+    const long y = std::lround(gy * k);
+    int n = 0;
+    for (double gx = box->gui_x - 260; gx <= box->gui_x + 260; gx += 0.5) {
+      const uint8_t* p = &px[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(std::lround(gx * k))) * 4];
+      if (p[0] > 200 && p[1] > 200 && p[2] > 200) ++n;
+    }
+    return n;
+  };
+  // The underline runs 83 to 80.5 units above the box's centre.
+  for (double dy : {-83.0, -82.0, -81.0}) EXPECT_EQ(white_in_row(box->gui_y + dy), 0) << "row " << dy;
+  int body = 0;
+  for (double dy = -64; dy < -10; dy += 1) body += white_in_row(box->gui_y + dy);
+  EXPECT_GT(body, 50) << "the body is drawn below the line";
 }
 
 INSTANTIATE_TEST_SUITE_P(AtWindowSizes, MessageLook,
