@@ -10,7 +10,10 @@ void append(BattleLog& log, const LogLine& line) { log.lines.push_back(line); }
 
 void show_all(BattleLog& log) { log.shown = static_cast<int>(log.lines.size()); }
 
-void arm_ready(BattleLog& log, int units) { log.ready_in = units; }
+void arm_ready(BattleLog& log, int units) {
+  log.ready_in = units;
+  ++log.arms;
+}
 
 }  // namespace
 

@@ -85,6 +85,8 @@ struct BattleLog {
   bool click_got = false;
   // The log no longer takes taps (the battle advances it by itself).
   bool refuse_taps = false;
+  // How often readiness was armed, so a timer on screen can follow it.
+  int arms = 0;
 };
 
 // Placeholder and value pairs for a line's text.
