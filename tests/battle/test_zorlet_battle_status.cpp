@@ -398,6 +398,9 @@ TEST_F(StatusPanelLook, BarsNumbersAndExperienceOnTheirPanels) {
   exp->EXP = 600;
   exp->maxEXP = 1200;
   exp->on_user_event(14);
+  ZorletBattleStatus* poisoned = panel(300, 80, 300, 1);
+  poisoned->status_enabled[1] = 1;
+  poisoned->on_user_event(9);
   const testshot::Shot shot = testshot::shot_of_frames(rt, "battle_status_panels", 854, 480, [this] {
     for (int i = 0; i < 60; ++i) rt.frame(1.0 / 60);
   });
@@ -421,6 +424,19 @@ TEST_F(StatusPanelLook, BarsNumbersAndExperienceOnTheirPanels) {
   EXPECT_EQ(white_pixels(shot, enemy->gui_x + 130, enemy->gui_y + 17, enemy->gui_x + 185, enemy->gui_y + 31), 0);
   EXPECT_GT(white_pixels(shot, enemy->gui_x + 32, enemy->gui_y + 4, enemy->gui_x + 80, enemy->gui_y + 18), 8)
       << "the enemy's name";
+  // A status tag takes the level's place in the error colour; levels are orange.
+  const auto coloured = [&shot](const ZorletBattleStatus* p, uint32_t colour) {
+    int n = 0;
+    for (double y = p->gui_y + 3; y < p->gui_y + 17; y += 0.5)
+      for (double x = p->gui_x + 70; x < p->gui_x + 160; x += 0.5)
+        n += static_cast<bool>(testshot::shows_colour(shot, x, y, testshot::rgb_of(colour), 24));
+    return n;
+  };
+  const auto& pal = frame::state().palette;
+  EXPECT_GT(coloured(poisoned, pal.color_error), 8);
+  EXPECT_EQ(coloured(poisoned, pal.color_orange), 0);
+  EXPECT_GT(coloured(team, pal.color_orange), 8);
+  EXPECT_EQ(coloured(team, pal.color_error), 0);
   // The experience panel fills half its bar and shows no HP or AP fill.
   const double ex = exp->gui_x - 1, ey = exp->gui_y + 38;
   EXPECT_TRUE(testshot::shows_colour(shot, ex + 60, ey + 3, exp_fill, 30));
