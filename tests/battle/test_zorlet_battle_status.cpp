@@ -7,15 +7,13 @@
 
 #include "battle/ap_display_colour.h"
 #include "battle/zorlet_battle_status.h"
-#include "frame/keyed_map.h"
 #include "frame/obj_alarm.h"
 #include "frame/state.h"
-#include "frame/ui_text.h"
 #include "platform/assets.h"
-#include "platform/containers.h"
-#include "platform/paths.h"
 #include "platform/room.h"
-#include "platform/textfile.h"
+#include "frame/ui_text.h"
+#include "tests/battle/english_texts.h"
+#include "tests/battle/gui_look_room.h"
 #include "tests/frame/widget_room.h"
 #include "tests/support/shot_pixels.h"
 
@@ -24,34 +22,9 @@ namespace {
 using battle::StatusBar;
 using battle::ZorletBattleStatus;
 
-// Fills the UI text table from the shipped Strings.tsv (English column).
-void load_english_texts() {
-  auto& st = frame::state();
-  st.db_system_strings = plat::map_create();
-  auto lines = plat::read_lines_path(plat::game_path("Strings/Strings.tsv"));
-  ASSERT_TRUE(lines.has_value());
-  std::vector<std::string> cells;
-  int n = 0;
-  for (const auto& line : *lines) {
-    frame::tsv_line_to_array(line, cells, n);
-    if (n >= 2 && cells[0] != "string key") frame::zl_map_add(st.db_system_strings, cells[0], plat::Value(cells[1]));
-  }
-}
+using battletest::load_english_texts;
 
-// A battle controller stand-in that keeps every command it was sent.
-class RecordingOwner : public battle::BattleStatusOwner {
- public:
-  ZL_KIND(RecordingOwner)
-  std::vector<std::string> commands;
-  void on_user_event(int n) override {
-    if (n == 10) commands.push_back(valueReturn.str());
-  }
-  int count(const std::string& c) const {
-    int k = 0;
-    for (const auto& s : commands) k += s == c;
-    return k;
-  }
-};
+using battletest::RecordingOwner;
 
 TEST(StatusPanelBars, TargetsFromValueAndMaximum) {
   struct Case {
@@ -349,19 +322,7 @@ class StatusPanelLook : public ::testing::Test {
   void SetUp() override {
     frame::reset_state();
     load_english_texts();
-    plat::RoomDef r;
-    r.name = "rmStatusPanelLook";
-    r.width = 854;
-    r.height = 240;
-    r.background_color = 0x204060;
-    plat::room_add(r);
-    plat::assets_load_manifests();
-    rt.set_deterministic(true);
-    rt.start_room("rmStatusPanelLook");
-    rt.set_surface_size(854, 480);
-    rt.set_gui_size(854, 480);
-    rt.view() = plat::View{0, 0, 427, 240};
-    rt.create<frame::objAlarm>(0, 0);
+    battletest::enter_look_room(rt, "rmStatusPanelLook");
     owner = rt.create<RecordingOwner>(0, 0);
   }
   ZorletBattleStatus* panel(double rx, double ry, double hp, int is_public) {
