@@ -131,6 +131,7 @@ class StatusPanel : public testroom::WidgetRoom {
   void SetUp() override {
     WidgetRoom::SetUp();
     load_english_texts();
+    plat::assets_load_manifests();  // the panel image is its tap shape
     enter_room("rmStatusPanelTest");
     owner = rt.create<RecordingOwner>(0, 0);
   }
