@@ -22,23 +22,10 @@
 #include "platform/room.h"
 #include "platform/runtime.h"
 #include "platform/textfile.h"
+#include "tests/support/english_texts.h"
 #include "tests/support/test_env.h"
 
 namespace {
-
-// Fills the UI text table from the shipped Strings.tsv (English column).
-void load_english_texts() {
-  auto& st = frame::state();
-  st.db_system_strings = plat::map_create();
-  auto lines = plat::read_lines_path(plat::game_path("Strings/Strings.tsv"));
-  ASSERT_TRUE(lines.has_value());
-  std::vector<std::string> cells;
-  int n = 0;
-  for (const auto& line : *lines) {
-    frame::tsv_line_to_array(line, cells, n);
-    if (n >= 2 && cells[0] != "string key") frame::zl_map_add(st.db_system_strings, cells[0], plat::Value(cells[1]));
-  }
-}
 
 // Creates a Zorlet, hatches it, raises it a few levels and shows its status
 // in the game's text style.
@@ -70,7 +57,7 @@ class objZorletStatusProbe : public plat::Instance {
 };
 
 TEST(ZorletStatusRoom, TheHeadlessDriverShowsACreatedZorletsStatus) {
-  load_english_texts();
+  testenv::load_english_texts();
   EXPECT_NE(frame::system_string_get("s_physical"), "????");
   plat::kind_register<objZorletStatusProbe>();
   plat::RoomDef r;

@@ -9,7 +9,7 @@
 #include "frame/state.h"
 #include "tests/support/shot_pixels.h"
 #include "frame/text_draw.h"
-#include "tests/battle/english_texts.h"
+#include "tests/support/english_texts.h"
 #include "tests/battle/gui_look_room.h"
 #include "tests/frame/widget_room.h"
 
@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(AtFrameRates, LevelPanel, ::testing::Values(60, 20));
 
 TEST(LevelPanelLook, SlidesInToTheCentreWithItsRows) {
   frame::reset_state();
-  battletest::load_english_texts();
+  testenv::load_english_texts();
   frame::clear_unknown_text_frames();
   plat::Runtime rt;
   battletest::enter_look_room(rt, "rmLevelPanelLook");

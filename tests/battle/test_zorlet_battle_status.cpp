@@ -12,7 +12,7 @@
 #include "platform/assets.h"
 #include "platform/room.h"
 #include "frame/ui_text.h"
-#include "tests/battle/english_texts.h"
+#include "tests/support/english_texts.h"
 #include "tests/battle/gui_look_room.h"
 #include "tests/frame/widget_room.h"
 #include "tests/support/shot_pixels.h"
@@ -22,7 +22,7 @@ namespace {
 using battle::StatusBar;
 using battle::ZorletBattleStatus;
 
-using battletest::load_english_texts;
+using testenv::load_english_texts;
 
 using battletest::RecordingOwner;
 

@@ -11,7 +11,7 @@
 #include "platform/paths.h"
 #include "platform/textfile.h"
 
-namespace battletest {
+namespace testenv {
 
 // Fills the UI text table from the shipped Strings.tsv (English column), so
 // widgets show the game's own texts.
@@ -28,4 +28,4 @@ inline void load_english_texts() {
   }
 }
 
-}  // namespace battletest
+}  // namespace testenv
