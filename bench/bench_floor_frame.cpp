@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/driver.h"
+#include "bench/headless_game.h"
 #include "creatures/state.h"
 #include "creatures/zorlet_creation.h"
 #include "creatures/zorlet_growth.h"
@@ -46,18 +47,7 @@ constexpr int kReadyLimit = 2000;
 // A hatched new game, past the first floors, whose next entry into the
 // dungeon generates floor 18 anew.
 void floor_18_game(const std::string& data_dir) {
-  plat::set_game_dir(ZL_GAME_DIR);
-  std::filesystem::remove_all(data_dir);
-  plat::set_data_dir(data_dir);
-  plat::make_dirs(data_dir);
-  ::setenv("TZ", "UTC", 1);
-  plat::clock_set_simulated(1767607200.0);
-  plat::set_device_language("en");
-  plat::random_reset_all(18);
-  plat::http().set_network_enabled(false);
-  plat::assets_load_manifests();
-  plat::rooms_load_dir(plat::game_path("assets/rooms"));
-  app::register_game();
+  benchgame::start_headless_game(data_dir, 18);
   startup::reset_and_prepare_saved_game();
   startup::new_game();
   creatures::zorlet_new(plat::Value(kStarterKind), plat::Value(0));

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/driver.h"
+#include "bench/headless_game.h"
 #include "creature_screens/obj_zorlet_menu.h"
 #include "creature_screens/zorlet_view.h"
 #include "creatures/state.h"
@@ -41,20 +42,7 @@ namespace {
 constexpr int kBenchStarterKind = 5;
 
 // The game as the headless driver starts it, on a fresh data folder.
-void start_headless_game(const std::string& data_dir) {
-  plat::set_game_dir(ZL_GAME_DIR);
-  std::filesystem::remove_all(data_dir);
-  plat::set_data_dir(data_dir);
-  plat::make_dirs(data_dir);
-  ::setenv("TZ", "UTC", 1);
-  plat::clock_set_simulated(1767607200.0);
-  plat::set_device_language("en");
-  plat::random_reset_all(5);
-  plat::http().set_network_enabled(false);
-  plat::assets_load_manifests();
-  plat::rooms_load_dir(plat::game_path("assets/rooms"));
-  app::register_game();
-}
+void start_headless_game(const std::string& data_dir) { benchgame::start_headless_game(data_dir, 5); }
 
 // Runs frames until `done` holds (at most `limit`).
 template <class F>
