@@ -25,17 +25,19 @@ void paint_gui(Canvas& c, const SpriteRecipe& s, int f) {
     }
     case BarLeft:
     case BarRight:
-      c.paint(round_rect(s.variant == BarLeft ? 4 : -30, 40, s.variant == BarLeft ? w + 30 : w - 4, h + 30, 30), inked(with_alpha(pal::back, 235), 4));
-      c.fill(round_rect(s.variant == BarLeft ? 20 : -30, 52, s.variant == BarLeft ? w + 30 : w - 20, 60, 3), with_alpha(pal::blue_border, 150));
+      // The info line's strip on top, a thin rule, then the cells' row.
+      c.paint(round_rect(s.variant == BarLeft ? 4 : -30, 8, s.variant == BarLeft ? w + 30 : w - 4, h + 30, 30), inked(with_alpha(pal::back, 235), 4));
+      c.fill(round_rect(s.variant == BarLeft ? 20 : -30, 40, s.variant == BarLeft ? w + 30 : w - 20, 44, 2), with_alpha(pal::blue_border, 150));
       break;
-    case ListArrow: c.paint(polygon({{m, 12}, {w - 12, h - 20}, {12, h - 20}}), inked(pal::orange, 4)); break;
+    // Drawn pointing down; the bar turns it to point along itself.
+    case ListArrow: c.paint(polygon({{12, 20}, {w - 12, 20}, {m, h - 12}}), inked(pal::orange, 4)); break;
     case Fill:
       c.fill(round_rect(0, 0, w, h, h / 2), s.main);
       c.fill(round_rect(2, 1, w - 2, h / 2, 2), with_alpha(pal::white, 100));
       break;
     case Glow: c.fill(circle(m, h / 2, m - 1), with_alpha(pal::white, 200)); c.fill(circle(m, h / 2, m / 2), pal::white); break;
     case LevelPanel: panel(c, 6, 6, w - 6, h - 6, pal::back, 24, 4); c.fill(round_rect(24, 22, 200, 60, 12), pal::orange); break;
-    case ApBox: panel(c, 6, 6, w - 6, h - 6, pal::back_green, 22, 4); break;
+    case ApBox: panel(c, 4, 4, w - 4, h - 4, pal::back_green, 18, 4); break;
     case Cursor: c.paint(polygon({{8, 10}, {w - 8, 10}, {m, h - 6}}), inked(f ? pal::blue_border : pal::orange, 3)); break;
     case Result:
       c.paint(polygon({{10, h * 0.2}, {w + 10, h * 0.1}, {w + 10, h * 0.9}, {40, h * 0.8}}), inked(pal::back, 5));
@@ -135,7 +137,7 @@ void add_battle_sprites(std::vector<SpriteRecipe>& out) {
   out.push_back(anchored("sp_exp_bar_battle", 1, 425, 8, 0, 0, paint_gui, pal::yellow, {}, Fill));
   out.push_back(centred("sp_top_bar_mini", 1, 16, 16, paint_gui, {}, {}, Glow));
   out.push_back(centred("sp_level_info_panel", 1, 520, 160, paint_gui, {}, {}, LevelPanel));
-  out.push_back(centred("sp_ap_displayer", 1, 240, 120, paint_gui, {}, {}, ApBox));
+  out.push_back(centred("sp_ap_displayer", 1, 200, 64, paint_gui, {}, {}, ApBox));
   out.push_back(anchored("sp_battle_cursor", 2, 48, 48, 24, 44, paint_gui, {}, {}, Cursor));
   out.push_back(anchored("sp_batteresult", 1, 560, 160, 560, 80, paint_gui, {}, {}, Result));
   out.push_back(anchored("spr_battle_status_panel", 2, 420, 110, 0, 0, paint_gui, {}, {}, StatusPanel));
