@@ -23,7 +23,7 @@ constexpr double kFade = 0.1, kSlide = 10;
 constexpr double kAboveBottom = 146;
 // Texts inside the box, from its centre: the AP value ends a little left
 // of it, the maximum starts there, the label follows the maximum.
-constexpr double kValueX = 6, kLabelGap = 3, kTextY = 0;
+constexpr double kValueX = 12, kLabelGap = 3, kTextY = 0;
 
 std::string whole(double v) { return std::to_string(static_cast<long long>(std::ceil(v))); }
 

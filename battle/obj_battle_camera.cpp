@@ -20,6 +20,7 @@ double view_centre() {
 void objBattleCamera::on_create() {
   centre_x = plat::rt().room_width() / 2.0;
   x = centre_x;
+  y = plat::rt().room_height() / 2.0;
 }
 
 void objBattleCamera::on_user_event(int n) {
