@@ -102,7 +102,7 @@ void item_page(BattleChoice& c) {
   st.max_list_move = max_list_move(st.total_bitems, max_elements_bitems(c.host().gui_width()));
   int position = 0;
   for (size_t p = 0; p < s.items.size(); ++p)
-    if (c.chooser().last_item > -1 && s.items[p].id == c.chooser().last_item) position = static_cast<int>(p);
+    if (s.items[p].id == c.chooser().last_item) position = static_cast<int>(p);
   c.host().set_item_bar_offset(item_bar_opening_offset(position, st.max_list_move), true);
   c.bar().arrows_on = true;
   item_cells_build(c);

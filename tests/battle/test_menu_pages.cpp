@@ -206,8 +206,44 @@ TEST_F(ChoiceTest, AnItemCellOutOfViewScrollsInsteadOfConfirming) {
   EXPECT_DOUBLE_EQ(host->offset, (kFiveCellsWide - 244) - 171 - 6 * 64);
   EXPECT_FALSE(host->offset_jumped);
   EXPECT_TRUE(st().list_page);
+  // Dragged back out of view, a tap on the highlighted cell only scrolls.
+  host->offset = 0;
   send("mnItem6");
-  EXPECT_EQ(st().current_option, "Item") << "now in view, the second tap confirms";
+  EXPECT_DOUBLE_EQ(host->offset, (kFiveCellsWide - 244) - 171 - 6 * 64);
+  EXPECT_TRUE(st().list_page);
+  send("mnItem6");
+  EXPECT_EQ(st().current_option, "Item") << "now in view, the next tap confirms";
+}
+
+TEST_F(ChoiceTest, ScrollingMakesEachCellOnceAndOnlyOnTheVisibleStretch) {
+  start(1, {3}, false);
+  s().items.clear();
+  for (int id : {0, 1, 2, 3, 14, 15, 16, 17, 18, 28, 29, 0}) s().items.push_back({id, 1});
+  fighter(0).last_page = 2;
+  choice->open_menu();
+  send("mnItems");
+  for (double offset : {0.0, -40.0, -100.0, -300.0, -300.0, -640.0}) {
+    SCOPED_TRACE(offset);
+    host->offset = offset;
+    std::vector<plat::InstanceId> before;
+    for (frame::BotonHex* b : cells()) before.push_back(b->id);
+    battle::item_bar_follow(*choice);
+    const battle::CellWindow win = battle::item_cell_window(offset, 12, battle::max_elements_bitems(854), 854);
+    std::vector<frame::BotonHex*> row = cells();
+    ASSERT_EQ(row.size(), static_cast<size_t>(win.end - win.first));
+    for (size_t k = 0; k < row.size(); ++k) {
+      const int i = win.first + static_cast<int>(k);
+      EXPECT_DOUBLE_EQ(row[k]->gui_x, offset + 171 + 64 * i);
+      EXPECT_EQ(row[k]->command(), i < 12 ? "mnItem" + std::to_string(i) : "none");
+    }
+    // Following the same offset again keeps every cell as it is.
+    battle::item_bar_follow(*choice);
+    std::vector<plat::InstanceId> again;
+    for (frame::BotonHex* b : cells()) again.push_back(b->id);
+    std::vector<plat::InstanceId> now;
+    for (frame::BotonHex* b : row) now.push_back(b->id);
+    EXPECT_EQ(again, now);
+  }
 }
 
 TEST_F(ChoiceTest, StatusPageAndBackHighlightStatus) {
