@@ -78,9 +78,13 @@ class BattleChoice {
   // Opens the action menu of the member choosing ("mnMain").
   void open_menu();
 
+  // The room the choice is shown in.
   ChoiceHost& host() { return host_; }
+  // The battle's rules state.
   BattleState& battle() { return host_.battle(); }
+  // The team member choosing now.
   Fighter& chooser() { return battle().fighters[static_cast<size_t>(battle().creature_turn)]; }
+  // The action bar's shown fields.
   ActionBarState& bar() { return host_.bar(); }
 
   // Shared with the pages -------------------------------------------------
@@ -90,24 +94,34 @@ class BattleChoice {
   void dismiss_cursors();
   // Every panel and figure loses its highlight and pulse.
   void clear_highlights();
-  // Makes a back button, the select button and the OK button.
+  // Makes the back button at the bar's left with that command.
   plat::InstanceId make_back(const std::string& cmd, bool dimmed);
+  // Makes the select button at the bar's right, dimmed until a highlight.
   plat::InstanceId make_select(const std::string& cmd);
+  // Makes the OK button of a target page, dimmed until a target is chosen.
   plat::InstanceId make_ok();
-  // Highlight rules of the list entries.
+  // Highlights the member's n-th skill ("mnSkill" + n).
   void highlight_skill(int n);
+  // Highlights the n-th entry of the battle's item list ("mnItem" + n).
   void highlight_item(int n);
   // The target choice ("mnCreatureSelect" + n).
   void choose_target(int slot);
 
+  // The state of the member's choice, read by the pages and the dump.
   ChoiceState st;
 
  private:
+  // Highlights an option of the menu; its second tap opens its page.
   void highlight_option(const std::string& cmd);
+  // The next member chooses, or the team's choices are done ("mnNext").
   void next_member();
+  // The previous member chooses again ("mnPreviousCreature").
   void previous_member();
+  // Ends the member's turn on the bar: glow, AP display, buttons, texts.
   void leave_member();
+  // Records the prepared action once a target is chosen ("mnDo").
   void record();
+  // The first chooser flees where the battle allows it ("mnFlee").
   void flee();
 
   ChoiceHost& host_;
@@ -126,15 +140,19 @@ std::optional<int> command_number(const std::string& cmd, const std::string& pre
 // The hit rate shown for a target: min(100, floor(dex x p x A(m_dex) x
 // A(-m_avd) x avd / 10000)).
 int shown_hit_rate(const Fighter& chooser, const Fighter& target, double precision);
-// The status page's hit rate floor(dex x A(m_dex)) and evasion text: floor(100
-// / avd x 100 x A(m_avd)) "%", or "-" for an avd of 0 or less.
+// The status page's hit rate floor(dex x A(m_dex)); its evasion is
+// floor(100 / avd x 100 x A(m_avd)) "%", or "-" for an avd of 0 or less.
 int status_hit_rate(const Fighter& f);
+// The status page's evasion text.
 std::string status_evasion_text(const Fighter& f);
-// The type text of a multiplier and its colour.
+// The type text of a multiplier and its colour: "s_absorption" below
+// -0.25, "s_inmune" below 0.25, else "s_damage_bonus" with the rounded
+// multiplier above 0.75 and "½" otherwise; the error colour below 0.75.
 struct TypeText {
   std::string text;
   uint32_t colour = 0;
 };
+// The type text of a Type matrix multiplier.
 TypeText type_text(double bonus);
 // Takes back the action recorded last and lets `slot` choose again.
 void battle_choose_again(BattleState& s, int slot);

@@ -12,6 +12,7 @@
 
 namespace battle {
 
+// The room's side of the action choice.
 class ChoiceHost {
  public:
   virtual ~ChoiceHost() = default;

@@ -156,7 +156,7 @@ void status_page(BattleChoice& c) {
   Fighter& f = c.chooser();
   f.last_page = kRememberStatusPage;
   c.st.status_page = true;
-  target_page(c, {"mnMain", "Status", kPrecisionSure, kTargetStatusPage, f.type, kBattleStatusOnly},
+  target_page(c, {"mnMain", "Status", kPrecisionSure, kTargetStatusPage, f.type, kBattleOffensive},
               [&f](InfoBarContent& info) {
                 info = InfoBarContent{};
                 info.str_show = frame::system_string_get("s_status");

@@ -22,12 +22,13 @@ int max_elements_bitems(double gui_width);
 double max_list_move(int entries, int cells);
 // The offset the item page opens at for the remembered position.
 double item_bar_opening_offset(int position, double lowest);
-// The first and one-past-last cell index kept for a bar offset: inside the
-// cells the list needs and on the visible stretch, so scrolling makes each
-// cell once and never one the bar would drop at once.
+// A run of item cell indices, `first` to one before `end`.
 struct CellWindow {
   int first = 0, end = 0;
 };
+// The cells kept for a bar offset: inside the cells the list needs and on
+// the visible stretch, so scrolling makes each cell once and never one the
+// bar would drop at once.
 CellWindow item_cell_window(double offset, int entries, int cells, double gui_width);
 
 // Makes the item cells now in view that are not on screen yet.

@@ -176,6 +176,39 @@ TEST_F(ChoiceTest, ItemPageOpensAtTheRememberedItem) {
   }
 }
 
+TEST_F(ChoiceTest, ItemTargetPagesAimByTheItemsTarget) {
+  struct Case {
+    const char* what;
+    int item;
+    int select;
+    const char* hit_rate;
+    int offensive;
+  };
+  for (const Case& c : {
+           Case{"a potion aims at the member and always hits", 0, 0, "100%", 0},
+           Case{"the fire item aims at the enemies", 29, -2, nullptr, 1},
+       }) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    start(1, {3}, false);
+    s().items.assign({{c.item, 1}});
+    fighter(0).last_page = 2;
+    fighter(0).mod_dex = -3;  // an aimed action would show 50%
+    choice->open_menu();
+    send("mnItems");
+    send("mnSelectItem");
+    ASSERT_EQ(st().current_option, "Item");
+    EXPECT_EQ(st().enemy_select, c.select);
+    if (c.hit_rate) EXPECT_EQ(info().str_hit_rate, c.hit_rate);
+    EXPECT_EQ(card().offensive, c.offensive);
+    EXPECT_EQ(info().display_info2, 1) << "the item's description stays";
+    send("mnDo");
+    ASSERT_EQ(host->recorded.size(), 1u);
+    EXPECT_EQ(host->recorded[0].option, battle::Option::Item);
+    EXPECT_EQ(host->recorded[0].item, 0);
+  }
+}
+
 TEST_F(ChoiceTest, AnEmptyItemListHighlightsNothing) {
   start(1, {3}, false);
   s().items.clear();
