@@ -5,6 +5,7 @@
 
 #include "battle/battle_state.h"
 #include "battle/choice_host.h"
+#include "battle/item_bar.h"
 #include "platform/instance.h"
 
 // The action choice of the Zorlet team: the action menu, the highlight and
@@ -23,9 +24,9 @@ inline constexpr int kRememberStatus = 4;
 // The target kind of the status page.
 inline constexpr int kTargetStatusPage = 100;
 // Where the action bar's rows of cells stand (GUI units).
-inline constexpr double kCellsX = 171;
+inline constexpr double kCellsX = kItemBarStartX;
 inline constexpr double kCellsY = 451;
-inline constexpr double kCellPitch = 64;
+inline constexpr double kCellPitch = kItemCellGap;
 
 // The state of one member's choice.
 struct ChoiceState {

@@ -19,13 +19,9 @@ namespace battle {
 
 namespace {
 
-// Where the visible stretch of the item bar ends: cells are dropped left of
-// 100 and right of GUI width - 150, and fade past 171 and GUI width - 244.
-constexpr double kKeepLeft = 100;
-constexpr double kKeepRightInset = 150;
+// Item cells fade past 171 and GUI width - 244 (they are dropped outside
+// the stretch the item bar keeps).
 constexpr double kFadeRightInset = 244;
-// The right end of the stretch a highlighted cell is scrolled into.
-constexpr double kViewRightInset = 244;
 constexpr double kSkillIconScale = 0.6;
 constexpr double kPrecisionBasic = 95;
 constexpr double kPrecisionSure = 100;
@@ -206,29 +202,6 @@ void item_info_page(BattleChoice& c) {
 
 }  // namespace
 
-int max_elements_bitems(double gui_width) {
-  return static_cast<int>(plat::round_half_even((gui_width - kCellsX - 64 - 150) / kCellPitch));
-}
-
-double max_list_move(int entries, int cells) {
-  return -plat::round_half_even((entries - cells + 1.5) * kCellPitch);
-}
-
-double item_bar_opening_offset(int position, double lowest) {
-  return std::min(0.0, std::max(lowest, -position * kCellPitch));
-}
-
-CellWindow item_cell_window(double offset, int entries, int cells, double gui_width) {
-  const int f = std::max(0, static_cast<int>(std::floor(std::fabs(offset) / kCellPitch)) - 1);
-  const int needed = std::max(entries + 2, cells + 1);
-  const int left = static_cast<int>(std::ceil((kKeepLeft - kCellsX - offset) / kCellPitch));
-  const int right = static_cast<int>(std::floor((gui_width - kKeepRightInset - kCellsX - offset) / kCellPitch)) + 1;
-  CellWindow w;
-  w.first = std::max(f, left);
-  w.end = std::max(w.first, std::min({needed, f + cells + 4, right}));
-  return w;
-}
-
 void menu_page_open(BattleChoice& c, const std::string& page) {
   const std::pair<std::string_view, void (*)(BattleChoice&)> pages[] = {
       {"basicAttack", basic_attack_page}, {"Skill", skill_page},         {"SkillInfo", skill_info_page},
@@ -277,11 +250,11 @@ void item_cells_build(BattleChoice& c) {
   const double w = c.host().gui_width();
   const double offset = c.host().item_bar_offset();
   const int entries = static_cast<int>(s.items.size());
-  const CellWindow win = item_cell_window(offset, entries, max_elements_bitems(w), w);
+  const CellWindow win = item_bar_window(entries, offset, w);
   for (int i = win.first; i < win.end && i < static_cast<int>(st.item_cells.size()); ++i) {
     if (plat::rt().find(st.item_cells[static_cast<size_t>(i)])) continue;
     const double delay = st.item_cells_built ? 1 : std::max(1, 3 + 3 * (i - win.first));
-    const double x = offset + kCellsX + kCellPitch * i;
+    const double x = item_cell_x(i, offset);
     frame::BotonHex* b = nullptr;
     if (i < entries) {
       const BattleItem& item = s.items[static_cast<size_t>(i)];
@@ -308,8 +281,8 @@ void item_bar_follow(BattleChoice& c) {
   for (size_t i = 0; i < st.item_cells.size(); ++i) {
     frame::BotonHex* b = plat::rt().get<frame::BotonHex>(st.item_cells[i]);
     if (!b) continue;
-    b->orig_x = b->gui_x = offset + kCellsX + kCellPitch * static_cast<double>(i);
-    if (b->gui_x < kKeepLeft || b->gui_x > w - kKeepRightInset) {
+    b->orig_x = b->gui_x = item_cell_x(static_cast<int>(i), offset);
+    if (!item_bar_keeps(b->gui_x, w)) {
       plat::rt().destroy(b);
       st.item_cells[i] = plat::kNoone;
     }
@@ -318,15 +291,10 @@ void item_bar_follow(BattleChoice& c) {
 }
 
 bool item_bar_bring_into_view(BattleChoice& c, int n) {
-  const double w = c.host().gui_width();
-  const double offset = c.host().item_bar_offset();
-  const double x = offset + kCellsX + kCellPitch * n;
-  double wanted = offset;
-  if (x < kCellsX) wanted = -kCellPitch * n;
-  if (x > w - kViewRightInset) wanted = w - kViewRightInset - kCellsX - kCellPitch * n;
-  wanted = std::clamp(wanted, std::min(0.0, c.st.max_list_move), 0.0);
-  if (wanted == offset) return false;
-  c.host().set_item_bar_offset(wanted, false);
+  const ScrollIntoView to =
+      item_bar_scroll_into_view(n, c.host().item_bar_offset(), c.st.max_list_move, c.host().gui_width());
+  if (!to.scrolled || to.offset == c.host().item_bar_offset()) return false;
+  c.host().set_item_bar_offset(to.offset, false);
   return true;
 }
 

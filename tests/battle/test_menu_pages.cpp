@@ -51,7 +51,7 @@ TEST(ItemBar, CellWindowStaysOnTheVisibleStretch) {
            Case{-640, 12, 9, 14},  // the list's end: n + 2 cells
        }) {
     SCOPED_TRACE(c.offset);
-    const battle::CellWindow win = battle::item_cell_window(c.offset, c.entries, battle::max_elements_bitems(w), w);
+    const battle::CellWindow win = battle::item_bar_window(c.entries, c.offset, w);
     EXPECT_EQ(win.first, c.first);
     EXPECT_EQ(win.end, c.end);
     for (int i = win.first; i < win.end; ++i) {
@@ -261,7 +261,7 @@ TEST_F(ChoiceTest, ScrollingMakesEachCellOnceAndOnlyOnTheVisibleStretch) {
     std::vector<plat::InstanceId> before;
     for (frame::BotonHex* b : cells()) before.push_back(b->id);
     battle::item_bar_follow(*choice);
-    const battle::CellWindow win = battle::item_cell_window(offset, 12, battle::max_elements_bitems(854), 854);
+    const battle::CellWindow win = battle::item_bar_window(12, offset, 854);
     std::vector<frame::BotonHex*> row = cells();
     ASSERT_EQ(row.size(), static_cast<size_t>(win.end - win.first));
     for (size_t k = 0; k < row.size(); ++k) {
