@@ -1,0 +1,67 @@
+#pragma once
+#include "battle/held_particle.h"
+
+namespace battle {
+
+// The direction from one point to another, in degrees counter-clockwise
+// with 0 to the right (0 when they coincide).
+double direction_between(double x1, double y1, double x2, double y2);
+// How far apart two directions are, 0 to 180 degrees.
+double direction_gap(double a, double b);
+
+// A battle particle: the short-lived pieces an attack scatters over its
+// target. Its maker sets the fields below, then starts it with custom event
+// 0 (at once or through soft alarm 20); soft alarm 1 starts its ending and
+// soft alarm 21 runs custom event 1. The phases every member is made of are
+// here. Looks are counted per 1/60 s and scaled by the frame-time factor.
+class BP_Particle : public HeldParticle {
+ public:
+  ZL_KIND(BP_Particle)
+
+  double maxSpeed = 0;
+  double target_x = 0, target_y = 0;
+  double min_y = 0;   // where an earth rock breaks
+  double v_spd = 0;   // rising speed
+  double f_xs = 1;    // sideways sense
+  bool started = false;
+
+  void on_alarm(int timer) override;
+  // Custom event 0 starts the particle; members add what their start does.
+  void on_user_event(int n) override;
+
+  // Soft alarm ids a maker arms on a particle: the ending, the start
+  // (custom event 0) and the flight (custom event 1).
+  static constexpr int kEndAlarm = 1;
+  static constexpr int kStartAlarm = 20;
+  static constexpr int kFlyAlarm = 21;
+  // Arms one of them `units` of 1/60 s from now.
+  void arm(int soft_alarm, double units);
+
+ protected:
+  // Takes a still image at an opacity (transparent unless said).
+  void take_image(const char* image, double alpha = 0);
+  // Opacity up by 0.1 a unit to 1; true once opaque.
+  bool fade_in();
+  // Opacity and x scale up by 0.1, y scale by `y_step` (0.2 unless said) a
+  // unit, each to 1; true once all three are there.
+  bool grow(double y_step = 0.2);
+  // Opacity down by `step` a unit; destroys the particle at 0 and then
+  // returns true.
+  bool fade_out(double step);
+  // Speed for this frame from maxSpeed, so the pace holds at any frame rate.
+  void move_at_max_speed();
+  // Animation at `frames_per_unit` whatever the frame rate.
+  void animate(double frames_per_unit);
+  // Aims at the target point and remembers that first aim.
+  void aim_at_target();
+  // True once the particle has gone past its target: the target lies more
+  // than 90 degrees off the first aim, or the particle stands on it.
+  bool passed_target() const;
+  // The frame-time factor.
+  static double factor();
+
+ private:
+  double first_aim_ = 0;
+};
+
+}  // namespace battle
