@@ -43,6 +43,11 @@ double direction_gap(double a, double b) {
   return d > 180 ? 360 - d : d;
 }
 
+bool went_past(double x, double y, double tx, double ty, double first_aim) {
+  if (std::hypot(tx - x, ty - y) <= kOnTarget) return true;
+  return direction_gap(direction_between(x, y, tx, ty), first_aim) > kPassedGap;
+}
+
 void BP_Particle::arm(int soft_alarm, double units) {
   frame::set_alarm(id, soft_alarm, units, frame::kAlarmEventFamily, event_of(soft_alarm), "");
 }
@@ -94,9 +99,6 @@ void BP_Particle::aim_at_target() {
   direction = first_aim_;
 }
 
-bool BP_Particle::passed_target() const {
-  if (std::hypot(target_x - x, target_y - y) <= kOnTarget) return true;
-  return direction_gap(direction_between(x, y, target_x, target_y), first_aim_) > kPassedGap;
-}
+bool BP_Particle::passed_target() const { return went_past(x, y, target_x, target_y, first_aim_); }
 
 }  // namespace battle

@@ -8,6 +8,10 @@ namespace battle {
 double direction_between(double x1, double y1, double x2, double y2);
 // How far apart two directions are, 0 to 180 degrees.
 double direction_gap(double a, double b);
+// Whether a piece at (x, y) that first set off at `first_aim` degrees has
+// gone past its target (tx, ty): the target now lies more than 90 degrees
+// off that aim, or the piece stands on it.
+bool went_past(double x, double y, double tx, double ty, double first_aim);
 
 // A battle particle: the short-lived pieces an attack scatters over its
 // target. Its maker sets the fields below, then starts it with custom event
@@ -54,8 +58,7 @@ class BP_Particle : public HeldParticle {
   void animate(double frames_per_unit);
   // Aims at the target point and remembers that first aim.
   void aim_at_target();
-  // True once the particle has gone past its target: the target lies more
-  // than 90 degrees off the first aim, or the particle stands on it.
+  // True once the particle has gone past its target.
   bool passed_target() const;
   // The frame-time factor.
   static double factor();

@@ -88,6 +88,30 @@ TEST_P(BattleParticles, EarthRocksRiseATenthToAWholeBoxHeightThenBreak) {
   }
 }
 
+// A piece has gone past its target once the target lies more than 90
+// degrees off its first aim (directions wrap at 360), or when it stands on
+// the target. Each row: the piece's place, its target, its first aim.
+TEST(PassedTarget, MoreThanNinetyDegreesOffTheFirstAim) {
+  struct Case {
+    double x, y, tx, ty, aim;
+    bool past;
+  };
+  const Case cases[] = {
+      {0, 0, 10, 0, 0, false},     // straight ahead
+      {0, 0, 10, -10, 0, false},   // 45 degrees off
+      {0, 0, 1, -100, 0, false},   // just under 90
+      {0, 0, -1, -100, 0, true},   // just over 90
+      {0, 0, -10, 0, 0, true},     // behind
+      {0, 0, 10, -1, 350, false},  // across the wrap: 5.7 against 350
+      {0, 0, 10, 0, 260, true},    // 100 degrees the other way round
+      {5, 5, 5, 5, 90, true},      // on the target
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.x << "," << c.y << " to " << c.tx << "," << c.ty << " aim " << c.aim);
+    EXPECT_EQ(battle::went_past(c.x, c.y, c.tx, c.ty, c.aim), c.past);
+  }
+}
+
 // A rune flying from 32 units out at 5 a unit is gone on the first step
 // after it has gone past the centre; one landing on it exactly counts as
 // past. Each row: the place of the rune round the centre, its speed and

@@ -84,8 +84,9 @@ TEST(BattleFxLook, BannerOverParticles) {
   ASSERT_DOUBLE_EQ(banner->scale, 1);
   EXPECT_TRUE(frame::unknown_text_frames().empty()) << "the banner's text is in the table";
   const double cx = 427, cy = 240;
-  EXPECT_TRUE(testshot::shows_picture(shot, {"sp_batteresult", 0, cx, cy, 0.5, 0.5})) << "the left half";
-  EXPECT_TRUE(testshot::shows_picture(shot, {"sp_batteresult", 0, cx, cy, -0.5, 0.5})) << "the mirrored right half";
+  // The banner's dark face is near the room's blue: a close tolerance.
+  EXPECT_TRUE(testshot::shows_picture(shot, {"sp_batteresult", 0, cx, cy, 0.5, 0.5}, 16)) << "the left half";
+  EXPECT_TRUE(testshot::shows_picture(shot, {"sp_batteresult", 0, cx, cy, -0.5, 0.5}, 16)) << "the mirrored right half";
   // The pink text in the middle of the banner.
   const testshot::Rgb pink = testshot::rgb_of(frame::state().palette.color_pink);
   int pink_pixels = 0;
