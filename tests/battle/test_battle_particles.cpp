@@ -2,6 +2,7 @@
 // how every one of them ends.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -329,6 +330,74 @@ TEST_P(BattleParticles, CrystalSparklesTakeTheirTintsImagesAndRiseSteadily) {
     }
     frames(frames_of(70));
     EXPECT_EQ(rt.count<battle::ParticleDCrystal>(), 0);
+  }
+}
+
+// Where each round puts its particles over a box 60 wide and 80 high, for
+// a target facing either way: each row checks every particle it made.
+TEST_P(BattleParticles, RoundsPlaceTheirParticlesOverTheBox) {
+  for (const double facing : {1.0, -1.0}) {
+    SCOPED_TRACE(facing);
+    const AttackBox b = box_at(300, 200, facing);
+    const double left = std::min(b.x1, b.x2), right = std::max(b.x1, b.x2);
+    const auto from_centre = [&](const plat::Instance& p) { return std::hypot(p.x - b.center_x, p.y - b.center_y); };
+    struct Case {
+      const char* name;
+      std::function<Ids()> make;
+      std::function<void(const battle::BP_Particle&)> check;
+    };
+    const Case cases[] = {
+        {"leaves on the circle thrown at the centre", [&] { return battle::leaf_round(b); },
+         [&](const battle::BP_Particle& p) {
+           EXPECT_NEAR(from_centre(p), 30, 1e-9);
+           EXPECT_NEAR(battle::direction_gap(p.direction, battle::direction_between(p.x, p.y, b.center_x, b.center_y)), 0, 1e-6);
+           EXPECT_DOUBLE_EQ(p.speed, 8);
+           EXPECT_DOUBLE_EQ(p.depth, b.depth);
+         }},
+        {"bolts near the centre drifting away", [&] { return battle::bolt_round(b); },
+         [&](const battle::BP_Particle& p) {
+           EXPECT_LE(from_centre(p), 1 + 0.2 * 60);
+           if (from_centre(p) > 1e-6)
+             EXPECT_NEAR(battle::direction_gap(p.direction, battle::direction_between(b.center_x, b.center_y, p.x, p.y)), 0, 1e-6);
+           EXPECT_DOUBLE_EQ(p.maxSpeed, 0.6);
+         }},
+        {"steam at the feet and high, by its height", [&] { return battle::steam_round(b); },
+         [&](const battle::BP_Particle& p) {
+           const bool feet = p.y >= b.y + 1 && p.y <= b.y + 6, high = p.y >= b.y - 22 && p.y <= b.y - 10;
+           EXPECT_TRUE(feet || high) << p.y;
+           EXPECT_GE(p.x, left);
+           EXPECT_LE(p.x, right);
+           EXPECT_DOUBLE_EQ(p.depth, -p.y / 240);
+         }},
+        {"flames in the lower part of the box", [&] { return battle::fire_round(b); },
+         [&](const battle::BP_Particle& p) {
+           EXPECT_GT(p.y, b.y2 - 0.8 * 80);
+           EXPECT_LE(p.y, b.y2);
+           EXPECT_GE(p.x, left);
+           EXPECT_LE(p.x, right);
+           EXPECT_DOUBLE_EQ(p.depth, b.depth);
+         }},
+        {"bubbles in the box", [&] { return battle::water_round(b); },
+         [&](const battle::BP_Particle& p) {
+           EXPECT_GE(p.y, b.y1);
+           EXPECT_LE(p.y, b.y2);
+           EXPECT_GE(p.x, left);
+           EXPECT_LE(p.x, right);
+         }},
+        {"a dragon ball at the centre", [&] { return battle::draco_round(b, 72); },
+         [&](const battle::BP_Particle& p) {
+           EXPECT_DOUBLE_EQ(from_centre(p), 0);
+           EXPECT_DOUBLE_EQ(p.maxSpeed, 12);
+         }},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      const Ids made = c.make();
+      EXPECT_FALSE(made.empty());
+      for (auto id : made) c.check(*rt.get<battle::BP_Particle>(id));
+      units(120);
+      EXPECT_EQ(rt.count<battle::BP_Particle>(), 0);
+    }
   }
 }
 
