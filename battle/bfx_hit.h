@@ -9,7 +9,8 @@ class bfxHit : public BP_Particle {
  public:
   ZL_KIND(bfxHit)
 
-  double facing = 1;  // the striker's facing, +1 right or -1 left
+  // The striker's facing, +1 right or -1 left.
+  double facing = 1;
 
   void on_create() override;
   void on_step() override;

@@ -14,6 +14,7 @@ class BP_Burst : public BP_Particle {
   void on_animation_end() override;
 
  protected:
+  // Takes its image and starts playing it.
   void start_burst(const char* image, double frames_per_unit);
 
  private:

@@ -22,11 +22,17 @@ class BP_Particle : public HeldParticle {
  public:
   ZL_KIND(BP_Particle)
 
+  // The pace its maker gives it: a speed per 1/60 s, or a turn for a ball.
   double maxSpeed = 0;
+  // The point an aimed particle flies at.
   double target_x = 0, target_y = 0;
-  double min_y = 0;   // where an earth rock breaks
-  double v_spd = 0;   // rising speed
-  double f_xs = 1;    // sideways sense
+  // The height above which an earth rock breaks.
+  double min_y = 0;
+  // The rise per 1/60 s of a rising particle.
+  double v_spd = 0;
+  // The sideways sense, +1 or -1.
+  double f_xs = 1;
+  // Set once custom event 0 has started it.
   bool started = false;
 
   void on_alarm(int timer) override;

@@ -16,10 +16,12 @@ class BP_Steam : public BP_Particle {
   void on_alarm(int timer) override;
   void on_step() override;
 
+  // Whether it is growing in, and whether it has grown and now widens.
   bool growing() const { return growing_; }
   bool widening() const { return widening_; }
 
  protected:
+  // Starts the growing in.
   void start_growth() { growing_ = true; }
 
  private:

@@ -13,8 +13,10 @@ class objTextDisplayer : public plat::Instance {
  public:
   ZL_KIND(objTextDisplayer)
 
+  // The text and its colour, given by the maker.
   std::string str;
   uint32_t str_color = 0xFFFFFF;
+  // The size it is drawn at: from 2 down to 1 coming in, growing going.
   double scale = 2;
 
   void on_create() override;
@@ -23,6 +25,7 @@ class objTextDisplayer : public plat::Instance {
   void on_draw() override {}
   void on_draw_gui() override;
 
+  // True once its 60 units are over and it goes.
   bool going() const { return going_; }
 
  private:
