@@ -357,8 +357,9 @@ TEST_P(BattleParticles, RoundsPlaceTheirParticlesOverTheBox) {
         {"bolts near the centre drifting away", [&] { return battle::bolt_round(b); },
          [&](const battle::BP_Particle& p) {
            EXPECT_LE(from_centre(p), 1 + 0.2 * 60);
-           if (from_centre(p) > 1e-6)
+           if (from_centre(p) > 1e-6) {
              EXPECT_NEAR(battle::direction_gap(p.direction, battle::direction_between(b.center_x, b.center_y, p.x, p.y)), 0, 1e-6);
+           }
            EXPECT_DOUBLE_EQ(p.maxSpeed, 0.6);
          }},
         {"steam at the feet and high, by its height", [&] { return battle::steam_round(b); },
