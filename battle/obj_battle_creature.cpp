@@ -86,6 +86,8 @@ void objBattleCreature::on_user_event(int n) {
     pose = sp_normal;
     image_index = 0;
   }
+  // The pose drawn is also what a tap hits.
+  sprite_index = pose;
 }
 
 void objBattleCreature::jump_to(double to_x, double to_y, double speed, bool to_die) {
@@ -153,6 +155,7 @@ void objBattleCreature::on_step() {
   step_pulse(factor);
   step_idle(factor);
   if (jumping) step_jump(factor);
+  sprite_index = pose;
   if (!is_dead() && plat::rt().room_height() > 0) depth = -y / plat::rt().room_height();
 }
 
