@@ -178,6 +178,7 @@ class CTRLBattle : public BattleStatusOwner, public AttackReportTaker, public fr
   int expected_reports_ = 0;
   std::vector<plat::InstanceId> attacks_;
   int feeding_ = 0;
+  bool set_up_ = false;
   bool first_round_started_ = false;
   // Drag state: the remembered x (NaN none) and which drag.
   double drag_x_ = 0;

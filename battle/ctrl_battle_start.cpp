@@ -89,8 +89,9 @@ void CTRLBattle::on_create() {
   p_move = 1;
   moving = 0;
   valueReturn = plat::Value("mnMain");
+  // The set-up runs on the room's first frame, once every service of the
+  // room has been made.
   alarm[kIntroPollTimer] = 1;
-  set_up();
 }
 
 void CTRLBattle::set_up() {
@@ -221,6 +222,10 @@ void CTRLBattle::enemies_enter() {
 }
 
 void CTRLBattle::intro_poll() {
+  if (!set_up_) {
+    set_up_ = true;
+    set_up();
+  }
   if (wait == PumpWait::Done) return;
   if (!ready_to_qui_black) {
     alarm[kIntroPollTimer] = 1;

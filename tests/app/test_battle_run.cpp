@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <fstream>
 #include <string>
 
 #include "app/driver.h"
@@ -63,31 +62,16 @@ class objBattleProbe : public frame::Owner {
   }
 };
 
-// Frames of the in-process fight, and the taps on the log: one every
-// kTapEvery frames over the log strip, from the first line on.
+// Frames of the in-process fight, and the first tap on the log.
 constexpr int kProbeFrames = 1500;
-constexpr int kFirstTap = 150, kTapEvery = 12;
-
-// Script lines of taps in the middle of the log strip, in [from, to).
-std::string log_taps(int from, int to) {
-  std::string text;
-  for (int f = from; f < to; f += kTapEvery) text += std::to_string(f) + " tap 427 440\n";
-  return text;
-}
-
-// Writes a script into the run's folder; its path.
-std::string write_script(const std::string& dir, const std::string& name, const std::string& text) {
-  const std::string path = dir + name;
-  std::ofstream(path) << text;
-  return path;
-}
+constexpr int kFirstTap = 150;
 
 std::string run_probe(const std::string& dir, Fight fight) {
   plat::kind_register<objBattleProbe>();
   if (!plat::room_find("rmBattleProbe")) plat::room_add(startup::screen_room("rmBattleProbe", objBattleProbe::kKindName));
   g_fight = fight;
   app::Options o = playrun::room_run_options(dir, "rmBattleProbe", kProbeFrames);
-  o.script = write_script(dir, "log_taps.txt", log_taps(kFirstTap, kProbeFrames));
+  o.script = playrun::write_script(dir, "log_taps.txt", playrun::log_taps(kFirstTap, kProbeFrames));
   std::string dump = playrun::run_in_process(o);
   dump.erase(std::remove_if(dump.begin(), dump.end(), [](char c) { return c == ' ' || c == '\n'; }), dump.end());
   return dump;
@@ -166,8 +150,9 @@ constexpr int kFirstLogTap = 1700, kLastLogTap = 1960;
 
 // The floor walk followed by taps on the log strip.
 std::string floor_walk_with_log_taps(const std::string& dir) {
-  return write_script(dir, "floor_battle.txt",
-                      testenv::read_file(playrun::script_path("floor_walk.txt")) + log_taps(kFirstLogTap, kLastLogTap));
+  return playrun::write_script(
+      dir, "floor_battle.txt",
+      testenv::read_file(playrun::script_path("floor_walk.txt")) + playrun::log_taps(kFirstLogTap, kLastLogTap));
 }
 
 // Points of a colour in a rectangle of a shot, every second pixel.

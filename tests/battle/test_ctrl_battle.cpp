@@ -50,8 +50,13 @@ class BattleRoom : public EndFixture, public ::testing::WithParamInterface<int> 
     startup::BattleHandover& h = startup::battle_handover();
     h.battle_kind = startup::kBattleWildMonster;
     h.dg_room_from = kFloorRoom;
+    // A room change an earlier case asked for happens first.
+    if (!rt.pending_room().empty()) frames(1);
     rt.start_room(startup::kRoomBattle);
     fps_ = fps;
+    // The controller sets the battle up on the room's first frame; the
+    // intro's times count from there.
+    frames(1);
     return rt.first<CTRLBattle>();
   }
   double unit() const { return 60.0 / fps_; }
@@ -267,6 +272,7 @@ TEST_F(BattleRoomAt60, TheServersAnswerOrItsTimeOutLeadsBackToTheRoomItCameFrom)
                         Case{42, false, 0, "time-out", true}, Case{42, true, 500, "", true}}) {
     SCOPED_TRACE(testing::Message() << k.id << " " << k.status << " " << k.error);
     CTRLBattle* c = enter(1, 1, 60);
+    ASSERT_NE(c, nullptr);
     c->battle.battle_kind = startup::kBattleOnlineRival;
     c->battle.end.online_request = 42;
     c->orequest_inform = 42;
