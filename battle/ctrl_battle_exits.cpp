@@ -2,7 +2,6 @@
 // battle: the loading screen with the exit command, the room change and
 // the server's answer to an online result.
 #include "battle/battle_end.h"
-#include "battle/battle_exits.h"
 #include "battle/battle_flow.h"
 #include "battle/battle_log_widget.h"
 #include "battle/ctrl_battle.h"

@@ -167,7 +167,12 @@ void CTRLBattle::jump_done() {
   if (r && r->kind == RequestKind::WaveIntro)
     for (int s = 0; s < battle.n_creatures; ++s)
       if (objBattleCreature* c = figure(s)) c->showing_black = false;
-  if (r && r->kind == RequestKind::Announce && r->target >= 0) frame::set_camera_object(creature[static_cast<size_t>(r->slot)]);
+  // After the announcing leap the camera follows an actor aiming at one
+  // slot, and centres on the room for a group.
+  if (r && r->kind == RequestKind::Announce) {
+    if (battle.current.where >= 0) frame::set_camera_object(creature[static_cast<size_t>(r->slot)]);
+    else frame::set_camera_abs(kRoomWidth / 2.0);
+  }
   if (r && r->answer == Step::ReturnDone) {
     wait = PumpWait::ReturnPause;
     arm_units(id, kBarOutTimer, kReturnPause);
