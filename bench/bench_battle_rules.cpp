@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "battle/battle_runner.h"
+#include "tests/battle/default_run.h"
 #include "battle/battle_setup.h"
 #include "battle/battle_flow.h"
 #include "battle/monster_table.h"
@@ -66,7 +66,7 @@ void BM_WholeBattle(benchmark::State& state) {
       break;
     }
     battle::battle_start(s);
-    if (battle::run_on_default_choices(s, battle::RequestKind::Loading) != battle::RunEnd::Exit) {
+    if (battle::testrun::run_on_default_choices(s, battle::RequestKind::Loading) != battle::testrun::RunEnd::Exit) {
       state.SkipWithError("the battle did not end");
       break;
     }

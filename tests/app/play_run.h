@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdlib>
+#include <fstream>
 #include <string>
 
 #include "app/driver.h"
@@ -53,6 +54,21 @@ inline std::string run_in_process(const app::Options& o) {
   plat::set_game_dir(game_dir);
   if (rc != 0 || !frame::unknown_text_frames().empty() || !o.dump_state) return "";
   return testenv::read_file(*o.dump_state);
+}
+
+// Script lines that tap the middle of the battle log's strip every `every`
+// frames in [from, to): each tap takes the log past a line once it is ready.
+inline std::string log_taps(int from, int to, int every = 12) {
+  std::string text;
+  for (int f = from; f < to; f += every) text += std::to_string(f) + " tap 427 440\n";
+  return text;
+}
+
+// Writes a script into a run's folder; its path.
+inline std::string write_script(const std::string& dir, const std::string& name, const std::string& text) {
+  const std::string path = dir + name;
+  std::ofstream(path) << text;
+  return path;
 }
 
 // A script of tests/app/scripts.

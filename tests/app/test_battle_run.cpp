@@ -62,11 +62,16 @@ class objBattleProbe : public frame::Owner {
   }
 };
 
+// Frames of the in-process fight, and the first tap on the log.
+constexpr int kProbeFrames = 1500;
+constexpr int kFirstTap = 150;
+
 std::string run_probe(const std::string& dir, Fight fight) {
   plat::kind_register<objBattleProbe>();
   if (!plat::room_find("rmBattleProbe")) plat::room_add(startup::screen_room("rmBattleProbe", objBattleProbe::kKindName));
   g_fight = fight;
-  app::Options o = playrun::room_run_options(dir, "rmBattleProbe", 240);
+  app::Options o = playrun::room_run_options(dir, "rmBattleProbe", kProbeFrames);
+  o.script = playrun::write_script(dir, "log_taps.txt", playrun::log_taps(kFirstTap, kProbeFrames));
   std::string dump = playrun::run_in_process(o);
   dump.erase(std::remove_if(dump.begin(), dump.end(), [](char c) { return c == ' ' || c == '\n'; }), dump.end());
   return dump;
@@ -130,13 +135,34 @@ TEST(BattleRun, AHandOverWithoutAnEnemyGoesBackAtOnceAndChangesNothing) {
 
 // The floor walk's runs: the home's first steps and the map's first walk
 // (which generates and stores the tutorial floor); the walk into the
-// monster enters the battle room in frame 1547, the battle is fought when
-// its intro is over, 145 units later, and the floor is restored from its
-// files in the frames after.
+// monster enters the battle room in frame 1547, the intro is over and the
+// first member's turn comes about 145 units later, the log is tapped past
+// until the loading screen covers the battle, and the floor is restored
+// from its files in the frames after.
 constexpr int kHomeStepsFrames = 1320;
 constexpr int kMapWalkFrames = 900;
-constexpr int kReturnFrames = 1900;
-constexpr int kReturnShotFrame = 1890;
+constexpr int kReturnFrames = 2200;
+constexpr int kReturnShotFrame = 2190;
+// The stage with both figures in place and their panels, before the
+// first turn.
+constexpr int kStageShotFrame = 1650;
+constexpr int kFirstLogTap = 1700, kLastLogTap = 1960;
+
+// The floor walk followed by taps on the log strip.
+std::string floor_walk_with_log_taps(const std::string& dir) {
+  return playrun::write_script(
+      dir, "floor_battle.txt",
+      testenv::read_file(playrun::script_path("floor_walk.txt")) + playrun::log_taps(kFirstLogTap, kLastLogTap));
+}
+
+// Points of a colour in a rectangle of a shot, every second pixel.
+template <class Pred>
+int points_in(const testshot::Shot& shot, double x0, double y0, double x1, double y1, Pred is) {
+  int n = 0;
+  for (double y = y0; y < y1; y += 2)
+    for (double x = x0; x < x1; x += 2) n += is(shot.at(x, y)) ? 1 : 0;
+  return n;
+}
 
 // Points of a monster's purple fur in the part of a floor shot round the
 // walker (the left and middle of the view, clear of the buttons).
@@ -154,7 +180,7 @@ nlohmann::json dump_of(const std::string& dir) { return nlohmann::json::parse(te
 
 // The scripted walk into the tutorial floor's monster, to its end: the
 // battle is won on the default choices (every hit on the first floors is
-// decisive), and the floor comes back from its files without that monster;
+// decisive) with the log tapped past, and the floor comes back from its files without that monster;
 // the team's experience is in the dump and in the main set on the disk.
 TEST(BattleRun, TheTutorialMonsterIsFoughtAndTheFloorComesBackWithoutIt) {
   const std::string dir = testenv::fresh_dir("battle_run_floor");
@@ -165,8 +191,9 @@ TEST(BattleRun, TheTutorialMonsterIsFoughtAndTheFloorComesBackWithoutIt) {
   ASSERT_EQ(before["zorlet_team"].size(), 1u);
   const nlohmann::json member_before = before["zorlet_team"][0];
 
-  ASSERT_EQ(playrun::run_game(dir, kReturnFrames, playrun::script_path("floor_walk.txt"),
-                              "--shot " + std::to_string(kReturnShotFrame) + ":battle_return.png"),
+  ASSERT_EQ(playrun::run_game(dir, kReturnFrames, floor_walk_with_log_taps(dir),
+                              "--shot " + std::to_string(kStageShotFrame) + ":battle_stage.png --shot " +
+                                  std::to_string(kReturnShotFrame) + ":battle_return.png"),
             0);
   const nlohmann::json dump = dump_of(dir);
   EXPECT_EQ(dump["room"], "rm_GereratedLevel");
@@ -226,6 +253,17 @@ TEST(BattleRun, TheTutorialMonsterIsFoughtAndTheFloorComesBackWithoutIt) {
   EXPECT_EQ(monster_points_near_walker(shot), 0);
   ASSERT_TRUE(shot.load(dir + "floor_walk_chest.png"));
   EXPECT_GT(monster_points_near_walker(shot), 50) << "the monster before the battle";
+
+  // The stage: the member's red figure on the left, the yellow enemy in
+  // its colours on the right, and both panels' red HP bars at the top.
+  ASSERT_TRUE(shot.load(dir + "battle_stage.png"));
+  const auto red = [](testshot::Rgb c) { return c.r > 200 && c.g < 120 && c.b < 120; };
+  const auto yellow = [](testshot::Rgb c) { return c.r > 220 && c.g > 180 && c.b < 120; };
+  EXPECT_GT(points_in(shot, 200, 200, 500, 360, red), 500) << "the member's figure";
+  EXPECT_GT(points_in(shot, 500, 200, 760, 360, yellow), 500) << "the enemy in its colours";
+  EXPECT_EQ(points_in(shot, 500, 200, 760, 360, red), 0);
+  EXPECT_GT(points_in(shot, 0, 58, 180, 70, red), 20) << "the member's panel";
+  EXPECT_GT(points_in(shot, 540, 58, 760, 70, red), 20) << "the enemy's panel";
 }
 
 }  // namespace

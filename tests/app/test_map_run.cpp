@@ -33,7 +33,9 @@ namespace {
 
 constexpr int kHomeStepsFrames = 1320;
 constexpr int kMapRunFrames = 900;
-constexpr int kFightRunFrames = 1100;
+constexpr int kFightRunFrames = 3000;
+// The battle log is tapped past from the first round to the defeat's exit.
+constexpr int kFirstLogTap = 900, kLastLogTap = 3000;
 // How far a translucent panel may let what is under it through, in levels.
 constexpr int kPanelTolerance = 30;
 // A sprite's or tile's face as a shot shows it, scaled twice over.
@@ -246,7 +248,10 @@ TEST(PlayTest, GoOnTheAreaFightEndsInTheBattle) {
     gamedata::state().level_intro_unlock[0][2] = 1;
     startup::state().last_chara_position[0] = 1;
   });
-  ASSERT_EQ(playrun::run_game(dir, kFightRunFrames, playrun::script_path("map_area_fight.txt")), 0);
+  const std::string script = playrun::write_script(
+      dir, "map_area_fight_taps.txt",
+      testenv::read_file(playrun::script_path("map_area_fight.txt")) + playrun::log_taps(kFirstLogTap, kLastLogTap));
+  ASSERT_EQ(playrun::run_game(dir, kFightRunFrames, script), 0);
   const std::string dump = compact_dump(dir);
   for (const char* part : {"\"battle\":{\"outcome\":\"lost\"", "\"room\":\"rm_Refuge\"", "\"avatar_area\":2",
                            "\"discovery_marks\":[3,",

@@ -7,7 +7,7 @@
 #include "battle/battle_end.h"
 #include "battle/battle_flight.h"
 #include "battle/battle_flow.h"
-#include "battle/battle_runner.h"
+#include "tests/battle/default_run.h"
 #include "battle/battle_setup.h"
 #include "battle/battle_state.h"
 #include "creatures/zorlet_record.h"
@@ -304,12 +304,12 @@ TEST_F(EndFlowTest, AnOnlineResultHoldsTheExitUntilTheServerAnswers) {
   battle::end_hooks().battle_result = [](double, int) { return int64_t{42}; };
   BattleState s;
   start(s);
-  EXPECT_EQ(battle::run_on_default_choices(s), battle::RunEnd::AwaitingServer);
+  EXPECT_EQ(battle::testrun::run_on_default_choices(s), battle::testrun::RunEnd::AwaitingServer);
   EXPECT_EQ(startup::battle_handover().dg_chara_bresult, 1);
   EXPECT_FALSE(battle::battle_end_online_answer(s, 41));
   EXPECT_EQ(battle::battle_front(s), nullptr);
   EXPECT_TRUE(battle::battle_end_online_answer(s, 42));
-  EXPECT_EQ(battle::run_on_default_choices(s), battle::RunEnd::Exit);
+  EXPECT_EQ(battle::testrun::run_on_default_choices(s), battle::testrun::RunEnd::Exit);
   EXPECT_EQ(battle::battle_front(s)->room, kFloorRoom);
   battle::end_hooks() = battle::EndHooks{};
 }

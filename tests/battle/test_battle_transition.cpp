@@ -228,12 +228,12 @@ TEST_F(Transition, AFailedSaveIsShownOverTheCoverBeforeTheBattle) {
   EXPECT_EQ(startup::battle_handover().dg_room_from, kTestRoom);
 }
 
-TEST_F(Transition, TheBattleRoomIsAScreenRoomWithTheDefaultChoiceRunner) {
+TEST_F(Transition, TheBattleRoomIsAScreenRoomWithTheBattleController) {
   const plat::RoomDef* room = plat::room_find(startup::kRoomBattle);
   ASSERT_NE(room, nullptr);
   std::vector<std::string> kinds;
   for (const auto& p : room->instances) kinds.push_back(p.kind);
-  EXPECT_EQ(kinds, (std::vector<std::string>{"Resizer", "objMenuBar", "objBattleRunner"}));
+  EXPECT_EQ(kinds, (std::vector<std::string>{"Resizer", "objMenuBar", "CTRLBattle"}));
 }
 
 TEST(ReturnMusic, EachRoomHasItsTrack) {
