@@ -6,6 +6,7 @@
 #include "battle/stand_in_attack.h"
 #include "frame/hooks.h"
 #include "battle/fx_dust_map.h"
+#include "battle/fx_kinds.h"
 #include "battle/obj_battle_prepare.h"
 #include "platform/room.h"
 #include "platform/runtime.h"
@@ -37,6 +38,7 @@ void register_battle_rooms() {
   plat::kind_register<CTRLBattle>();
   plat::kind_register<objBattleCreature>();
   plat::kind_register<StandInAttack>();
+  register_fx_kinds();
   if (!plat::room_find(startup::kRoomBattle)) {
     plat::RoomDef room = startup::screen_room(startup::kRoomBattle, CTRLBattle::kKindName);
     room.width = CTRLBattle::kRoomWidth;
