@@ -52,6 +52,10 @@ bool SkillsWindow::command(const std::string& c) {
     if (!view_.options_shown) open();
   } else if (c == "mnSkillsExit") {
     close();
+  } else if (!view_.skills_open) {
+    // What the window's own buttons send means nothing once it has closed.
+    return command_number(c, "mnSkillSelect") >= 0 || command_number(c, "mnEquipedSkillSelect") >= 0 ||
+           c == "mnUpdateEqSkills" || c == "mnEquip" || c == "mnRemoveSkill";
   } else if (c == "mnUpdateEqSkills") {
     rebuild();
   } else if (c == "mnEquip") {

@@ -204,6 +204,34 @@ TEST_P(SkillsRoom, AnEggShowsTwoFreeSlotsAndNothingToEquip) {
   EXPECT_TRUE(rt.exists(v->prompt));
 }
 
+// With the window open a swipe above the bar brings the next member, whose
+// window is rebuilt with its own first slot selected; a tap outside the
+// panel above the bar closes the window and leaves the view up.
+TEST_P(SkillsRoom, TheWindowFollowsTheSwipeAndATapOutsideClosesIt) {
+  const int first = zorlet_with(1, 3, 0);
+  const int second = zorlet_with(1, 4, 2);
+  team({first, second});
+  SkillsWindow& w = open_skills(first);
+  EXPECT_EQ(w.slots_used, 0);
+  EXPECT_EQ(w.selected_cell, 0);
+  drag(500, 200, -100, 30);
+  ASSERT_GT(frames_until([&] { return view()->member.id == second && view()->ok == 1 && view()->moving == 0; }, 300),
+            0);
+  frames(30);
+  EXPECT_TRUE(view()->skills_open);
+  EXPECT_EQ(w.slots_used, 2);
+  EXPECT_EQ(w.bar_skills.size(), 2u);
+  EXPECT_NE(live("mnRemoveSkill"), nullptr) << "slot 0 of the new member is selected";
+  EXPECT_EQ(frame::state().buton_instance_select_id[0], w.slots[0].button);
+  gui_press(600, 100);
+  gui_release(600, 100);
+  frames(3);
+  EXPECT_FALSE(view()->skills_open);
+  EXPECT_TRUE(screen->got.empty()) << "the view stays";
+  ASSERT_GT(frames_until([&] { return view()->ok == 1; }), 0);
+  EXPECT_NE(live("mnSkills"), nullptr) << "the detail panel's buttons are back";
+}
+
 // Closing the window shows the new choice on the detail panel with the
 // same figure, and the choice goes into the save and comes back equal.
 TEST_P(SkillsRoom, TheChoiceReachesThePanelAndTheSave) {

@@ -178,6 +178,31 @@ TEST_P(ZorldexScreen, ASwipeGlidesBackOrBringsTheNeighbour) {
   }
 }
 
+// A press on a slot that stays within 25 GUI units selects it; one that
+// moves further drags the bar and selects nothing.
+TEST_P(ZorldexScreen, ASlotPressSelectsUnlessItDragsTheBar) {
+  creatures::zorldex_register(creatures::kZorldexDisplayOrder[19], 0);  // twenty slots: more than fit
+  struct Case {
+    double travel;
+    bool selects;
+  };
+  for (const Case& c : {Case{20, true}, Case{-60, false}}) {
+    SCOPED_TRACE(c.travel);
+    Zorldex* z = open();
+    ASSERT_EQ(z->slots, 20);
+    const auto* cell = rt.get<frame::BotonHex>(z->bar.cell_button(2));
+    ASSERT_NE(cell, nullptr);
+    const double x = cell->gui_x, y = cell->gui_y;
+    gui_press(x, y);
+    for (int i = 1; i <= 4; ++i) gui_move(x + c.travel * i / 4, y);
+    gui_release(x + (c.selects ? 0 : c.travel), y);
+    frames(30);
+    EXPECT_EQ(z->current_slot == 2, c.selects);
+    EXPECT_EQ(z->bar.target < 0, !c.selects) << "the bar moved with the finger";
+    close(z);
+  }
+}
+
 // The counters are those of the opening, whatever registers later.
 TEST_P(ZorldexScreen, TheCountersAreTakenAtOpening) {
   register_slot(0, {0, 1});
