@@ -55,13 +55,6 @@ class SkillsRoom : public viewtest::ViewRoom {
     team({id});
     return id;
   }
-  SkillsWindow& open_skills(int id) {
-    ZorletView* v = open(id);
-    v->send_command("mnSkills");
-    EXPECT_GT(frames_until([&] { return v->skills.alpha >= 1 && v->ok == 1; }), 0);
-    frames(40);
-    return v->skills;
-  }
   frame::Boton* live(const std::string& command) { return testroom::live_button(rt, view()->id, command); }
   // A tap on a button once it has come in.
   void tap(frame::Boton* b) {
@@ -72,6 +65,14 @@ class SkillsRoom : public viewtest::ViewRoom {
     gui_press(x, y);
     gui_release(x, y);
     frames(3);
+  }
+  // The window opened by the detail panel's Skills button.
+  SkillsWindow& open_skills(int id) {
+    ZorletView* v = open(id);
+    tap(live("mnSkills"));
+    EXPECT_GT(frames_until([&] { return v->skills.alpha >= 1 && v->ok == 1; }), 0);
+    frames(40);
+    return v->skills;
   }
   std::vector<int> equipped(int id) {
     std::vector<int> out;
