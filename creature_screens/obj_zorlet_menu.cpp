@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "creature_screens/zorlet_button.h"
+#include "creature_screens/zorldex_screen.h"
 #include "creature_screens/zorlet_view.h"
 #include "creatures/state.h"
 #include "creatures/zorlet_team.h"
@@ -229,6 +230,11 @@ void objZorletMenu::on_user_event(int n) {
        [](objZorletMenu& m) {
          m.fade_out_for_screen();
          startup::config_menu_new(m.id, "mnRestart");
+       }},
+      {"mnZorldex",
+       [](objZorletMenu& m) {
+         m.fade_out_for_screen();
+         zorldex_open(m.id, "mnRestart");
        }},
       {"mnHide", [](objZorletMenu& m) { m.hide(); }},
       {"mnShow", [](objZorletMenu& m) { m.show_again(); }},

@@ -9,6 +9,7 @@
 #include "creature_screens/hatching_window.h"
 #include "creature_screens/obj_pet.h"
 #include "creature_screens/pet_builders.h"
+#include "creature_screens/screen_backdrop.h"
 #include "creature_screens/view_cycle.h"
 #include "creatures/state.h"
 #include "creatures/zorlet_team.h"
@@ -71,19 +72,6 @@ const plat::Sprite* backdrop_picture() {
   return plat::sprite("spr_meadow_backdrop");
 }
 
-// The backdrop fills the view's height with its top on the view's top,
-// centred on the figure.
-void place_backdrop(frame::objBackgroundViewer& b, const plat::Sprite* pic, double centre_x) {
-  const auto& v = plat::rt().view();
-  b.sprite_index = pic;
-  b.bg_c_enabled = 1;
-  if (!pic || pic->height <= 0) return;
-  const double s = v.h / pic->height;
-  b.image_xscale = b.image_yscale = s;
-  b.x = centre_x - (pic->width / 2.0 - pic->xorigin) * s;
-  b.y = v.y + pic->yorigin * s;
-}
-
 }  // namespace
 
 ZorletView* zorlet_view_open(plat::InstanceId owner, int target_zl, const std::vector<int>* cycle_list) {
@@ -136,6 +124,8 @@ void ZorletView::on_alarm(int timer) {
     case 4: flash_down(f); break;
     case kTapOutsideTimer: tap_outside_check(); break;
     case 6: open_keyboard(); break;
+    case 7:
+    case 8: skills.on_alarm(timer); break;
     case kStatusAlarm:
       if (status_list.size() < 2) break;
       status_index = view_cycle_step(status_index, static_cast<int>(status_list.size()), 1);
@@ -179,8 +169,8 @@ void ZorletView::on_user_event(int n) {
   if (n == 11) build_cycle();
   if (n != 10) return;
   alarm[kTapOutsideTimer] = -1;
-  // Commands of the skills window and the options are taken and do nothing
-  // until those windows exist.
+  if (skills.command(valueReturn.str())) return;
+  // Commands of the options are taken and do nothing until they exist.
   static const std::unordered_map<std::string, std::function<void(ZorletView&)>> kCommands{
       {"mnZorletLoad", [](ZorletView& v) { v.load_member(); }},
       {"mnClose", [](ZorletView& v) { v.close_view(); }},
@@ -200,7 +190,7 @@ void ZorletView::build_cycle() {
   send_command("mnZorletLoad", id);
 }
 
-void ZorletView::load_member() {
+void ZorletView::load_member(bool new_figure) {
   auto& r = plat::rt();
   if (cycle.empty()) return;
   if (!skills_open && !r.exists(bt_skills)) {
@@ -213,10 +203,16 @@ void ZorletView::load_member() {
   member = view_member_read(cycle[static_cast<size_t>(cycle_index)]);
   rebuild_status_cycle();
   if (auto* skills = r.get<frame::Boton>(bt_skills)) skills->alpha_factor = member.egg ? 0.5 : 1;
-  // The egg bursting under the flash stays until its burst ends.
-  if (!hatching && r.exists(figure)) r.user_event(figure, kFigureFadeOutEvent);
-  make_figure();
-  if (member.egg) {
+  if (new_figure) {
+    // The egg bursting under the flash stays until its burst ends.
+    if (!hatching && r.exists(figure)) r.user_event(figure, kFigureFadeOutEvent);
+    make_figure();
+  }
+  // The skills window stays open for the next member; an egg's prompt
+  // returns when it closes.
+  if (skills_open) {
+    send_command("mnSkills", id);
+  } else if (member.egg) {
     HatchingWindow* w = hatching_window_new(id, figure_x, r.view().y + kPromptTop, member.hatch_cost);
     w->depth = depth - 1;
     prompt = w->id;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "creature_screens/skills_window.h"
 #include "creature_screens/view_member.h"
 #include "frame/owner.h"
 #include "frame/zl_board.h"
@@ -41,6 +42,9 @@ class ZorletView : public frame::Owner, public frame::KeyboardOwner {
   int status_index = 0;
   bool show_status = false;
 
+  // --- The skills window, over the panel while it is open -------------------------
+  SkillsWindow skills{*this};
+
   // --- What the view made ------------------------------------------------------
   plat::InstanceId figure = plat::kNoone;
   plat::InstanceId backdrop = plat::kNoone;
@@ -78,10 +82,13 @@ class ZorletView : public frame::Owner, public frame::KeyboardOwner {
   std::string status_text() const;
   // The figure's distance from its resting place (room units).
   double figure_offset() const;
+  // Reads the member shown again, keeping its figure (the skills window's
+  // closing shows the new choice of skills on the panel).
+  void reload_keeping_figure() { load_member(false); }
 
  private:
   void build_cycle();
-  void load_member();
+  void load_member(bool new_figure = true);
   void rebuild_status_cycle();
   void make_figure();
   void make_side_buttons();

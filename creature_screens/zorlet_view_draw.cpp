@@ -2,6 +2,7 @@
 // texts, bars, icons and skill slots, and the favourite star.
 #include <algorithm>
 
+#include "creature_screens/panel_text.h"
 #include "creature_screens/zorlet_view.h"
 #include "frame/state.h"
 #include "frame/text_draw.h"
@@ -40,18 +41,13 @@ void draw_bar(double value, double max, double x, double y, double a) {
                        kBarScale, 0, 0xFFFFFF, a);
 }
 
-void draw_right(double x, double y, const std::string& text, uint32_t color) {
-  frame::draw_set_halign(plat::HAlign::Right);
-  frame::draw_onbar_color(x, y, text, color);
-  frame::draw_set_halign(plat::HAlign::Left);
-}
-
 }  // namespace
 
 void ZorletView::on_draw_gui() {
   auto& r = plat::rt();
   if (flash_alpha > 0) plat::draw::rect(0, 0, r.gui_width(), r.gui_height(), 0xFFFFFF, flash_alpha);
   if (panel_alpha > 0 && !member.title.empty()) draw_panel();
+  skills.draw();
 }
 
 void ZorletView::draw_line(const ViewLine& line, double x, double y, double a) const {
@@ -60,7 +56,7 @@ void ZorletView::draw_line(const ViewLine& line, double x, double y, double a) c
     const double s = kIconSize / std::max(line.icon->width, line.icon->height);
     plat::draw::sprite(line.icon, line.icon_frame, x + kIconX, y + 8, s, s, 0, 0xFFFFFF, a);
   }
-  draw_right(x + kValueX, y, line.value, 0xFFFFFF);
+  draw_text_right(x + kValueX, y, line.value, 0xFFFFFF);
 }
 
 void ZorletView::draw_panel() const {
@@ -70,19 +66,19 @@ void ZorletView::draw_panel() const {
   plat::draw::sprite_stretched(plat::sprite("spr_detail_panel"), 0, x, y, kWidth, kHeight, 0xFFFFFF, a);
   frame::draw_set_alpha(a);
   frame::draw_onbar_adjust(x + kTextX, y + kTitleY, member.title, kTitleWidth);
-  draw_right(x + kValueX, y + kTitleY, member.level_text, pal.color_orange);
+  draw_text_right(x + kValueX, y + kTitleY, member.level_text, pal.color_orange);
   if (show_status) frame::draw_onbar_color(x + kTextX, y + kStatusY, status_text(), pal.color_error);
   for (const auto& [label, value, place, v, max] :
        {std::tuple{"s_HP", member.hp_text, kHpPlace, member.hp, member.max_hp},
         std::tuple{"s_AP", member.ap_text, kApPlace, member.ap, member.max_ap}}) {
     frame::draw_onbar(x + kTextX, y + place.label_y, frame::system_string_get(label));
-    draw_right(x + kValueX, y + place.label_y, value, 0xFFFFFF);
+    draw_text_right(x + kValueX, y + place.label_y, value, 0xFFFFFF);
     draw_bar(v, max, x + kBarX, y + place.bar_y, a);
   }
   for (size_t i = 0; i < member.stat_texts.size(); ++i) {
     const double sx = x + (i % 2) * kStatsColumn, sy = y + kStatsY + static_cast<double>(i / 2) * kStatsRow;
     frame::draw_onbar(sx + kTextX, sy, frame::system_string_get(kStatLabels[i]));
-    draw_right(sx + kStatsColumn - kTextX, sy, member.stat_texts[i], 0xFFFFFF);
+    draw_text_right(sx + kStatsColumn - kTextX, sy, member.stat_texts[i], 0xFFFFFF);
   }
   const ViewLine* lines[] = {&member.rescuer, &member.attack, &member.kind_line,
                              &member.element, &member.stage_line, &member.exp};

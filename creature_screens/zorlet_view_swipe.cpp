@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "creature_screens/figure_swipe.h"
 #include "creature_screens/obj_pet.h"
 #include "creature_screens/view_cycle.h"
 #include "creature_screens/zorlet_view.h"
@@ -20,8 +21,7 @@ namespace creature_screens {
 namespace {
 
 constexpr int kTapOutsideTimer = 5;
-constexpr double kFollow = 0.3, kSnap = 1;
-constexpr double kFadeFrom = 24, kFadeSpan = 40;
+constexpr double kSnap = 1;
 constexpr double kStarWidth = 64, kStarTop = 38, kStarBottom = 102;
 
 }  // namespace
@@ -37,6 +37,7 @@ bool ZorletView::star_hit(double gx, double gy) const {
 
 void ZorletView::on_global_press() {
   const auto& p = plat::rt().input().pointer(0);
+  skills.on_press(p.gui_x, p.gui_y);
   if (star_hit(p.gui_x, p.gui_y) && ok == 1 && swipe_enabled && !skills_open && moving == 0) {
     star_armed = true;
     frame::sfx_play(frame::kSfxTapClick);
@@ -56,6 +57,7 @@ void ZorletView::on_global_release() {
   }
   star_armed = false;
   swipe_tracked = false;
+  skills.on_release();
   if (moving != 0 && ok == 1 && swipe_enabled) {
     const double off = figure_offset();
     swipe_target = off > kSwipeCommit ? kSwipeTarget : off < -kSwipeCommit ? -kSwipeTarget : 0;
@@ -64,6 +66,7 @@ void ZorletView::on_global_release() {
 }
 
 void ZorletView::on_step() {
+  skills.step(frame::state().sys_speed);
   swipe_poll();
   if (moving != 0) swipe_follow(frame::state().sys_speed);
 }
@@ -76,7 +79,7 @@ void ZorletView::swipe_poll() {
   if (!swipe_tracked) {
     if (fs.instance_moving_busy != 0 || moving != 0 || ok != 1 || !swipe_enabled || frame::name_keyboard_open())
       return;
-    if (!(p.gui_y < 420 || !skills_open)) return;
+    if (!(p.gui_y < 420 || !skills_open) || skills.bar_armed()) return;
     swipe_tracked = true;
     swipe_origin = p.gui_x;
     fs.instance_moving_busy = 1;
@@ -96,11 +99,7 @@ void ZorletView::swipe_follow(double f) {
   auto& r = plat::rt();
   auto* pet = r.get<objPet>(figure);
   if (!pet) return;
-  const double goal = figure_x + swipe_target;
-  pet->x += (goal - pet->x) * std::min(1.0, kFollow * f);
-  if (std::fabs(goal - pet->x) <= kSnap) pet->x = goal;
-  const double off = pet->x - figure_x;
-  pet->image_alpha = std::clamp(1 - std::max(0.0, std::fabs(off) - kFadeFrom) / kFadeSpan, 0.0, 1.0);
+  const double off = figure_swipe_step(*pet, figure_x, swipe_target, f);
   if (ok == 1 && std::fabs(off) > kSwipePast) {
     swipe_pass(off > 0 ? -1 : 1);
     return;

@@ -9,10 +9,12 @@
 #include "creature_screens/startup_links.h"
 #include "creature_screens/zorlet_button.h"
 #include "creature_screens/zorlet_view.h"
+#include "creature_screens/zorldex_screen.h"
 #include "creatures/state.h"
 #include "creatures/zorlet_creation.h"
 #include "creatures/zorlet_record.h"
 #include "creatures/zorlet_team.h"
+#include "creatures/zorldex.h"
 #include "frame/asset_registry.h"
 #include "frame/boton.h"
 #include "frame/boton_menu.h"
@@ -126,6 +128,8 @@ TEST_P(Hub, ATapOnAButtonOrWhileFadingInKeepsTheHub) {
   objZorletMenu* m = open_hub();
   tap_button(button(m->id, "mnZorldex"));
   EXPECT_FALSE(m->closing());
+  rt.first<creature_screens::Zorldex>()->send_command("mnClose");
+  ASSERT_GT(frames_until([&] { return m->ok == 1 && all_ready(m->id); }), 0);
   tap_button(button(m->id, "zl1"));
   EXPECT_FALSE(m->closing());
   clear_stage();
@@ -243,6 +247,39 @@ TEST_P(Hub, SettingsOpenOverTheHubAndTheHubComesBackWhenTheyClose) {
   EXPECT_EQ(second->isVoid, 0);
 }
 
+// The Zorldex opens over the hidden hub, named as the topmost overlay, and
+// its closing brings the hub back.
+TEST_P(Hub, TheZorldexOpensOverTheHubAndTheHubComesBackWhenItCloses) {
+  creature_screens::connect_to_startup();
+  startup::add_settings_dump_fields();
+  auto overlay = [] { return nlohmann::json::parse(plat::state_dump_json()).at("overlay").get<std::string>(); };
+  make_team(1);
+  objZorletMenu* m = open_hub();
+  tap_button(button(m->id, "mnZorldex"));
+  auto* dex = rt.first<creature_screens::Zorldex>();
+  ASSERT_NE(dex, nullptr);
+  EXPECT_EQ(dex->myCTRL, m->id);
+  EXPECT_EQ(dex->valueToMenu, "mnRestart");
+  EXPECT_TRUE(m->hidden());
+  EXPECT_EQ(m->ok, 0);
+  EXPECT_EQ(m->tapback_enabled, 0);
+  EXPECT_EQ(overlay(), "Zorldex");
+  dex->send_command("mnClose");
+  EXPECT_GT(frames_until([&] { return m->ok == 1 && m->alpha == 1 && all_ready(m->id); }), 0);
+  EXPECT_TRUE(screen->got.empty());
+  EXPECT_GT(frames_until([&] { return !rt.any<creature_screens::Zorldex>(); }), 0);
+  EXPECT_EQ(overlay(), "objZorletMenu");
+  // The dump counts the registered kinds and kind-stage pairs.
+  creatures::zorldex_create();
+  for (const auto& [kind, stage] : {std::pair{3, 0}, std::pair{3, 1}, std::pair{7, 0}})
+    creatures::zorldex_register(kind, stage);
+  const auto dex_dump = nlohmann::json::parse(plat::state_dump_json()).at("zorldex");
+  EXPECT_EQ(dex_dump, nlohmann::json::parse(R"({"slots":2,"stages":3})"));
+  plat::state_dump_remove("config");
+  plat::state_dump_remove("overlay");
+  plat::state_dump_remove("zorldex");
+}
+
 // A remembered screen opens again at once as the hub opens, the hub staying
 // hidden without input under it.
 // The state dump names the topmost overlay: the hub, the detail view over
@@ -280,7 +317,7 @@ TEST_P(Hub, TheRememberedScreenOpensAgainOnOpening) {
 // Until their screens exist, these tiles leave the hub up and as it was.
 TEST_P(Hub, TheTilesOfScreensNotYetBuiltLeaveTheHubUp) {
   make_team(1);
-  for (const char* command : {"mnZorlets", "mnNotifications", "mnZorldex", "mnInventory", "mnUserData"}) {
+  for (const char* command : {"mnZorlets", "mnNotifications", "mnInventory", "mnUserData"}) {
     SCOPED_TRACE(command);
     objZorletMenu* m = open_hub();
     tap_button(button(m->id, command));

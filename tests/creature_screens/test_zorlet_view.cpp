@@ -241,6 +241,10 @@ TEST_P(DetailView, TapsOnThePanelOrTheFigureKeepTheViewOpen) {
     frames(3);
     EXPECT_TRUE(screen->got.empty()) << gx << ", " << gy;
   }
+  // The tap on a hatched Zorlet's figure opened its skills window.
+  EXPECT_TRUE(v->skills_open);
+  v->send_command("mnSkillsExit");
+  ASSERT_GT(frames_until([&] { return v->ok == 1; }), 0);
   gui_press(600, 100);
   gui_release(600, 100);
   frames(3);

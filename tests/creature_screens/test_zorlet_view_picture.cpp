@@ -4,10 +4,7 @@
 
 #include "creature_screens/zorlet_view.h"
 #include "frame/text_draw.h"
-#include "platform/backend.h"
-#include "platform/paths.h"
-#include "startup/strings_loader.h"
-#include "tests/creature_screens/view_room.h"
+#include "tests/creature_screens/picture_room.h"
 #include "tests/support/shot_pixels.h"
 
 namespace {
@@ -17,25 +14,9 @@ using testshot::Shot;
 
 // The detail view drawn for real: the panel on the left over the room, the
 // figure on its backdrop to the right, and the white flash over both.
-class ViewPicture : public viewtest::ViewRoom {
+class ViewPicture : public picturetest::PictureRoom {
  protected:
-  void SetUp() override {
-    ViewRoom::SetUp();
-    ASSERT_TRUE(backend.ok());
-    rt.set_gfx(backend.gfx());
-    rt.set_deterministic(true);
-    rt.create<startup::objSystemStringsLoader>(0, 0);
-    ASSERT_GT(frames_until([&] { return rt.count<startup::objSystemStringsLoader>() == 0; }), 0);
-    shots = std::string(ZL_BINARY_DIR) + "/test-shots/zorlet_view/";
-    plat::make_dirs(shots);
-    frame::clear_unknown_text_frames();
-  }
-  bool shot(const std::string& name, Shot& out) {
-    frames(1);
-    return backend.gfx()->save_png(shots + name + ".png") && out.load(shots + name + ".png");
-  }
-  plat::Backend backend{plat::BackendOptions{true, 854, 480, "t"}};
-  std::string shots;
+  ViewPicture() : PictureRoom("zorlet_view") {}
 };
 
 TEST_P(ViewPicture, PanelFigureBackdropAndFlash) {
