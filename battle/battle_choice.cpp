@@ -191,7 +191,8 @@ void BattleChoice::open_menu() {
   st.status_page = st.list_page = st.target_chosen = false;
   bar().info = InfoBarContent{};
   bar().card = TargetCard{};
-  host_.set_turn_glow(s.creature_turn, true);
+  st.menu_slot = s.creature_turn;
+  host_.set_turn_glow(st.menu_slot, true);
   bar().info.str_show = frame::replace_all(frame::system_string_get("s_what_todo"), "%ZORLETNAME%", chooser().name);
 
   make_select("mnSelectAction");
@@ -345,7 +346,8 @@ void BattleChoice::choose_target(int n) {
 // --- Moving on ---------------------------------------------------------------------
 
 void BattleChoice::leave_member() {
-  host_.set_turn_glow(battle().creature_turn, false);
+  if (st.menu_slot >= 0) host_.set_turn_glow(st.menu_slot, false);
+  st.menu_slot = -1;
   host_.dismiss_ap_display();
   dismiss_buttons();
   bar().info = InfoBarContent{};
@@ -414,7 +416,11 @@ bool BattleChoice::command(const std::string& cmd) {
          menu_page_open(*this, "ItemInfo");
        }},
       {"mnDo", [this] { record(); }},
-      {"mnNext", [this] { next_member(); }},
+      {"mnNext",
+       [this] {
+         leave_member();
+         next_member();
+       }},
       {"mnPreviousCreature", [this] { previous_member(); }},
       {"mnFlee", [this] { flee(); }},
   };

@@ -368,4 +368,22 @@ TEST_F(ChoiceTest, OkRecordsTheActionAndTheLastMemberEndsTheChoices) {
   EXPECT_EQ(host->ap_dismissals, 1);
 }
 
+// The next member's command on its own, after the rules took the first
+// member's action: the first member's glow and AP box go before the second
+// one's menu opens.
+TEST_F(ChoiceTest, NextMemberEndsTheTurnOfTheOneBefore) {
+  start(2, {3});
+  battle::Choice c;
+  c.option = battle::Option::BasicAttack;
+  c.target = 2;
+  battle::battle_choose(s(), c);
+  ASSERT_EQ(s().creature_turn, 1);
+  send("mnNext");
+  EXPECT_FALSE(host->glow[0]);
+  EXPECT_TRUE(host->glow[1]);
+  EXPECT_EQ(host->ap_dismissals, 1) << "the first member's AP box leaves";
+  EXPECT_EQ(host->ap_displays, 2);
+  ASSERT_NE(button("mnPreviousCreature"), nullptr);
+}
+
 }  // namespace

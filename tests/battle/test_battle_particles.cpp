@@ -13,6 +13,7 @@
 #include "battle/bfx_hit.h"
 #include "battle/bp_bolt.h"
 #include "battle/bp_crystals.h"
+#include "battle/bp_draco_balls.h"
 #include "battle/bp_floating_rune.h"
 #include "battle/bp_leaf.h"
 #include "battle/bp_minimeteor.h"
@@ -20,6 +21,7 @@
 #include "battle/bp_rounding_rocks.h"
 #include "battle/bp_rounds.h"
 #include "battle/particle_crystal.h"
+#include "battle/particle_restore.h"
 #include "tests/battle/fx_room.h"
 
 namespace {
@@ -296,6 +298,27 @@ TEST_P(BattleParticles, EveryParticleEndsByItself) {
     for (; t < c.gone_by; t += unit()) frames(1);
     EXPECT_EQ(rt.count<battle::BP_Particle>(), 0) << "gone by " << c.gone_by;
   }
+}
+
+// Two paces of one member each: a dragon ball turns clockwise by maxSpeed
+// degrees a unit, its angle with it; a restore mark rises by its speed a
+// unit while that speed falls to 0.97 of itself every frame.
+TEST_P(BattleParticles, DragonBallsTurnClockwiseAndRestoreMarksSlowEveryFrame) {
+  const AttackBox b = box_at(300, 200, 1);
+  const int n = frames_of(9);
+  auto* ball = rt.get<battle::BP_DracoBalls>(battle::draco_round(b, 72).front());
+  ASSERT_NE(ball, nullptr);
+  auto* mark = rt.get<battle::ParticleDRestore>(battle::restore_round(b, "sp_bp_cure_HP").front());
+  ASSERT_NE(mark, nullptr);
+  const double rise = mark->v_spd, y0 = mark->y;
+  frames(n);
+  const double turned = std::fmod(72 - 12 * unit() * n + 720, 360.0);
+  EXPECT_NEAR(ball->direction, turned, 1e-9) << "clockwise, kept in 0 to 360";
+  EXPECT_DOUBLE_EQ(ball->image_angle, ball->direction);
+  double want = 0, v = rise;
+  for (int i = 0; i < n; ++i, v *= 0.97) want += v * unit();
+  EXPECT_NEAR(y0 - mark->y, want, 1e-9);
+  EXPECT_NEAR(mark->v_spd, rise * std::pow(0.97, n), 1e-12);
 }
 
 // The sparkles of a crystal enemy: four small and one large in the images

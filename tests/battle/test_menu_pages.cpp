@@ -119,6 +119,39 @@ TEST_F(ChoiceTest, SkillPageReopensWithTheLastSkillAndOneTapConfirmsIt) {
   EXPECT_TRUE(st().list_page);
 }
 
+// The camera by page: a list page sways it and forbids dragging the view,
+// also when it is reopened from a target page, which stops the sway,
+// centres the camera and lets the view be dragged.
+TEST_F(ChoiceTest, ListPagesSwayTheCameraAndTargetPagesCentreIt) {
+  struct Case {
+    const char* what;
+    std::vector<const char*> commands;
+    bool sway, look, centred;
+  };
+  for (const Case& c : {
+           Case{"a skill's target page", {"mnSkills", "mnSelectSpell"}, false, true, true},
+           Case{"back to the skill list", {"mnSkills", "mnSelectSpell", "mnSkillsReturn"}, true, false, false},
+           Case{"an item's target page", {"mnItems", "mnItems", "mnSelectItem"}, false, true, true},
+           Case{"back to the item list", {"mnItems", "mnItems", "mnSelectItem", "mnItemsReturn"}, true, false, false},
+       }) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    start(1, {3}, false);
+    fighter(0).skills.resize(1);
+    s().items.assign({{0, 1}});
+    fighter(0).last_page = 1;
+    choice->open_menu();
+    int centred = 0;
+    for (const char* cmd : c.commands) {
+      centred = host->centred;
+      send(cmd);
+    }
+    EXPECT_EQ(host->sway, c.sway);
+    EXPECT_EQ(host->look, c.look);
+    EXPECT_EQ(host->centred > centred, c.centred);
+  }
+}
+
 TEST_F(ChoiceTest, ASkillThatCostsMoreThanTheAPShowsTheWarningAndStillConfirms) {
   start(1, {3}, false);
   fighter(0).skills.resize(1);
