@@ -67,6 +67,13 @@ void set_alpha(plat::InstanceId id, double a) {
   if (frame::Boton* b = plat::rt().get<frame::Boton>(id)) b->alpha_factor = a;
 }
 
+// Whether a member is choosing: before the first choice, or with nobody
+// left on the team, no menu command has anyone to act for.
+bool has_chooser(const BattleState& s) {
+  return s.creature_turn >= 0 && s.creature_turn < s.n_creatures &&
+         s.creature_turn < static_cast<int>(s.fighters.size());
+}
+
 bool on_team_side(const BattleState& s, int slot) {
   return s.fighters[static_cast<size_t>(slot)].side == kSideTeam;
 }
@@ -175,7 +182,7 @@ plat::InstanceId BattleChoice::make_ok() {
 
 void BattleChoice::open_menu() {
   BattleState& s = battle();
-  if (s.creature_turn < 0 || s.creature_turn >= s.n_creatures) return;
+  if (!has_chooser(s)) return;
   host_.set_item_bar_enabled(false);
   bar().arrows_on = false;
   dismiss_buttons();
@@ -407,6 +414,7 @@ void BattleChoice::flee() {
 }
 
 bool BattleChoice::command(const std::string& cmd) {
+  if (!has_chooser(battle())) return false;
   const std::pair<std::string_view, std::function<void()>> exact[] = {
       {"mnMain", [this] { open_menu(); }},
       {"mnSelectAction", [this] { menu_page_open(*this, st.current_option); }},

@@ -76,7 +76,7 @@ class BattleChoice {
   explicit BattleChoice(ChoiceHost& host) : host_(host) { st.item_cells.fill(plat::kNoone); }
 
   // Runs a menu command; false when it is none of the choice's commands
-  // (the caller handles it then).
+  // (the caller handles it then) or when no member is choosing.
   bool command(const std::string& cmd);
   // Opens the action menu of the member choosing ("mnMain").
   void open_menu();

@@ -154,6 +154,28 @@ TEST_F(ChoiceTest, TheBackButtonFleesForTheFirstChooserAndGoesBackForTheNext) {
   }
 }
 
+// A menu command that comes while no member is choosing (before the first
+// choice, or with no team member left) is refused and touches nothing.
+TEST_F(ChoiceTest, CommandsWithoutAChooserAreRefused) {
+  for (const int turn : {-1, 9}) {
+    SCOPED_TRACE(turn);
+    SetUp();
+    start(1, {3}, false);
+    s().creature_turn = turn;
+    const int remembered = fighter(0).last_page;
+    for (const char* cmd : {"mnMain", "mnStatus", "mnBasicAttack", "mnSkills", "mnItems", "mnSelectAction",
+                            "mnSkill0", "mnItem0", "mnCreatureSelect1", "mnSelectSpell", "mnSelectItem",
+                            "mnSkillsReturn", "mnItemsReturn", "mnDo", "mnPreviousCreature"}) {
+      SCOPED_TRACE(cmd);
+      EXPECT_FALSE(choice->command(cmd));
+    }
+    EXPECT_EQ(st().current_option, "none");
+    EXPECT_EQ(fighter(0).last_page, remembered);
+    EXPECT_TRUE(cells().empty()) << "no menu or page was built";
+    EXPECT_TRUE(host->recorded.empty());
+  }
+}
+
 TEST_F(ChoiceTest, ATeamOfOneFleesWithItsBackButton) {
   start(1, {3});
   ASSERT_TRUE(tap("mnFlee"));
