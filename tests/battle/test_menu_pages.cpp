@@ -206,6 +206,13 @@ TEST_F(ChoiceTest, ItemPageOpensAtTheRememberedItem) {
     send("mnItem" + std::to_string(c.position));
     EXPECT_EQ(st().current_option, "Item");
     EXPECT_FALSE(host->list_enabled);
+    EXPECT_FALSE(host->shown.arrows_on) << "the arrows go with the list";
+    // Back to the list brings them again; back to the menu takes them away.
+    send("mnItemsReturn");
+    EXPECT_TRUE(host->shown.arrows_on);
+    send("mnMain");
+    EXPECT_FALSE(host->shown.arrows_on);
+    EXPECT_FALSE(host->list_enabled);
   }
 }
 
