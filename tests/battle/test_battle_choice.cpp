@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "battle/battle_choice.h"
 #include "battle/type_matrix.h"
@@ -129,6 +130,38 @@ TEST_F(ChoiceTest, MenuOpensForTheChooserWithItsRememberedOption) {
   EXPECT_EQ(info().str_show, "Elemental attack");
   EXPECT_DOUBLE_EQ(button("mnSelectAction")->alpha_factor, 1);
   EXPECT_EQ(cells().size(), 5u) << "five option buttons";
+}
+
+// The menu's option buttons come in after 1, 3, 5, 7 and 7 units, a skill
+// page's cells after 1 + 2i units: each starts appearing that many units
+// after the first would at a delay of 0.
+TEST_F(ChoiceTest, ButtonsOfTheBarComeInOneAfterAnother) {
+  struct Case {
+    const char* what;
+    int page;  // the remembered option; 1 opens the skill page
+    std::vector<double> delays;
+  };
+  for (const Case& c : {Case{"the menu's options", -1, {1, 3, 5, 7, 7}}, Case{"three skill cells", 1, {1, 3, 5}}}) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    start(1, {3}, false);
+    fighter(0).skills.resize(1);
+    fighter(0).skills_max = 3;
+    fighter(0).last_page = c.page;
+    choice->open_menu();
+    if (c.page == 1) send("mnSkills");
+    std::vector<plat::InstanceId> ids;
+    for (frame::BotonHex* b : cells()) ids.push_back(b->id);
+    ASSERT_EQ(ids.size(), c.delays.size());
+    std::vector<int> first(ids.size(), -1);
+    for (int f = 1; f <= 20; ++f) {
+      frames(1);
+      for (size_t i = 0; i < ids.size(); ++i)
+        if (const auto* b = rt.get<frame::BotonHex>(ids[i]); b && b->appearing() && first[i] < 0) first[i] = f;
+    }
+    for (size_t i = 0; i < ids.size(); ++i)
+      EXPECT_EQ(first[i] - first[0], c.delays[i] - c.delays[0]) << "button " << i;
+  }
 }
 
 TEST_F(ChoiceTest, TheBackButtonFleesForTheFirstChooserAndGoesBackForTheNext) {
