@@ -1,7 +1,5 @@
 #include "battle/action_bar_draw.h"
 
-#include <cmath>
-
 #include "battle/item_bar.h"
 #include "frame/fonts.h"
 #include "frame/state.h"
@@ -18,7 +16,6 @@ constexpr double kHalf = 0.5;
 constexpr double kSecondHalfX = 480;
 constexpr double kInfoAbove = 83;
 constexpr double kLabelUp = 6, kValueDown = 6;  // a data column's rows around the info line
-constexpr double kCentreShift = 90;             // the lone title's centre: (width + 90) / 2
 // Target card rows and box, from the bottom.
 constexpr double kHpRow = 44, kApRow = 24, kTrackDown = 5, kTrack = 140;
 constexpr double kBoxPad = 8, kBoxTop = 58, kBoxBottom = 10, kBoxRadius = 8;
@@ -70,7 +67,7 @@ void draw_info(const Pen& p, const ActionBarState& bar, const InfoBarLayout& l, 
   const uint32_t orange = p.pal.color_orange;
   if (!info.display_info && !info.display_info2) {
     set_text(frame::FontRole::Ui, plat::HAlign::Center);
-    frame::draw_onbar(std::round((l.gui_width + kCentreShift) / 2), y, info.str_show);
+    frame::draw_onbar(l.lone_title_x, y, info.str_show);
     return;
   }
   draw_title(l, info.str_show, y, orange);

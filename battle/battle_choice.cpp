@@ -67,6 +67,13 @@ void set_alpha(plat::InstanceId id, double a) {
   if (frame::Boton* b = plat::rt().get<frame::Boton>(id)) b->alpha_factor = a;
 }
 
+// Whether a member is choosing: before the first choice, or with nobody
+// left on the team, no menu command has anyone to act for.
+bool has_chooser(const BattleState& s) {
+  return s.creature_turn >= 0 && s.creature_turn < s.n_creatures &&
+         s.creature_turn < static_cast<int>(s.fighters.size());
+}
+
 bool on_team_side(const BattleState& s, int slot) {
   return s.fighters[static_cast<size_t>(slot)].side == kSideTeam;
 }
@@ -175,7 +182,7 @@ plat::InstanceId BattleChoice::make_ok() {
 
 void BattleChoice::open_menu() {
   BattleState& s = battle();
-  if (s.creature_turn < 0 || s.creature_turn >= s.n_creatures) return;
+  if (!has_chooser(s)) return;
   host_.set_item_bar_enabled(false);
   bar().arrows_on = false;
   dismiss_buttons();
@@ -191,7 +198,8 @@ void BattleChoice::open_menu() {
   st.status_page = st.list_page = st.target_chosen = false;
   bar().info = InfoBarContent{};
   bar().card = TargetCard{};
-  host_.set_turn_glow(s.creature_turn, true);
+  st.menu_slot = s.creature_turn;
+  host_.set_turn_glow(st.menu_slot, true);
   bar().info.str_show = frame::replace_all(frame::system_string_get("s_what_todo"), "%ZORLETNAME%", chooser().name);
 
   make_select("mnSelectAction");
@@ -345,7 +353,8 @@ void BattleChoice::choose_target(int n) {
 // --- Moving on ---------------------------------------------------------------------
 
 void BattleChoice::leave_member() {
-  host_.set_turn_glow(battle().creature_turn, false);
+  if (st.menu_slot >= 0) host_.set_turn_glow(st.menu_slot, false);
+  st.menu_slot = -1;
   host_.dismiss_ap_display();
   dismiss_buttons();
   bar().info = InfoBarContent{};
@@ -405,6 +414,7 @@ void BattleChoice::flee() {
 }
 
 bool BattleChoice::command(const std::string& cmd) {
+  if (!has_chooser(battle())) return false;
   const std::pair<std::string_view, std::function<void()>> exact[] = {
       {"mnMain", [this] { open_menu(); }},
       {"mnSelectAction", [this] { menu_page_open(*this, st.current_option); }},
@@ -414,7 +424,11 @@ bool BattleChoice::command(const std::string& cmd) {
          menu_page_open(*this, "ItemInfo");
        }},
       {"mnDo", [this] { record(); }},
-      {"mnNext", [this] { next_member(); }},
+      {"mnNext",
+       [this] {
+         leave_member();
+         next_member();
+       }},
       {"mnPreviousCreature", [this] { previous_member(); }},
       {"mnFlee", [this] { flee(); }},
   };

@@ -37,6 +37,8 @@ struct ChoiceState {
   std::string recent_option;
   int skill_id_select = 0;
   int item_id_select = 0;
+  // The member whose menu was opened last, its figure glowing (-1 none).
+  int menu_slot = -1;
   // The chosen target: a slot, or -1 own side, -2 other side, -3 all.
   int enemy_select = -1;
   // 1 while a target page is open: taps on figures and panels choose.
@@ -74,7 +76,7 @@ class BattleChoice {
   explicit BattleChoice(ChoiceHost& host) : host_(host) { st.item_cells.fill(plat::kNoone); }
 
   // Runs a menu command; false when it is none of the choice's commands
-  // (the caller handles it then).
+  // (the caller handles it then) or when no member is choosing.
   bool command(const std::string& cmd);
   // Opens the action menu of the member choosing ("mnMain").
   void open_menu();

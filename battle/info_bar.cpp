@@ -6,6 +6,7 @@
 #include "frame/state.h"
 #include "frame/text_draw.h"
 #include "frame/ui_text.h"
+#include "platform/rounding.h"
 
 namespace battle {
 
@@ -15,6 +16,7 @@ constexpr double kRightMargin = 10;  // the AP label from the GUI's right edge
 constexpr double kGap = 6;           // between two pieces of the bar
 constexpr double kIconSize = 64;     // the type icon strip's frames, in pixels
 constexpr double kTitleMax = 150;
+constexpr double kLoneTitleShift = 90;  // a lone title's centre: (width + 90) / 2
 constexpr double kDescAfterTitle = 12, kDescBeforeIcon = 22;
 constexpr double kIconInset = 24;  // the description layout's icon from the right edge
 constexpr double kFitMargin = 400;
@@ -130,6 +132,7 @@ InfoBarLayout info_bar_layout(const ActionBarState& bar, const InfoBarLabels& la
   l.fit_width = std::max(0.0, gui_width - kFitMargin);
   const InfoBarContent& info = bar.info;
   l.title_width = drawn_width(info.str_show, frame::FontRole::Ui, kTitleMax);
+  l.lone_title_x = plat::round_half_even((gui_width + kLoneTitleShift) / 2);
   if (info.display_info && info.status_layout) lay_out_status_data(l, info, labels);
   else if (info.display_info) lay_out_action_data(l, info, labels);
   else if (info.display_info2) lay_out_description(l);

@@ -30,6 +30,7 @@ struct DataColumn {
 struct InfoBarLayout {
   double gui_width = 0;
   double title_x = 130, title_width = 0;  // fitted title
+  double lone_title_x = 0;                // centre of a title shown alone
   double desc_x = 0, desc_width = 0;      // description layout
   double icon_x = 0;                      // type icon's centre
   double icon_scale = 0.4;

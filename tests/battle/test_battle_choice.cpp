@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "battle/battle_choice.h"
 #include "battle/type_matrix.h"
@@ -131,6 +132,38 @@ TEST_F(ChoiceTest, MenuOpensForTheChooserWithItsRememberedOption) {
   EXPECT_EQ(cells().size(), 5u) << "five option buttons";
 }
 
+// The menu's option buttons come in after 1, 3, 5, 7 and 7 units, a skill
+// page's cells after 1 + 2i units: each starts appearing that many units
+// after the first would at a delay of 0.
+TEST_F(ChoiceTest, ButtonsOfTheBarComeInOneAfterAnother) {
+  struct Case {
+    const char* what;
+    int page;  // the remembered option; 1 opens the skill page
+    std::vector<double> delays;
+  };
+  for (const Case& c : {Case{"the menu's options", -1, {1, 3, 5, 7, 7}}, Case{"three skill cells", 1, {1, 3, 5}}}) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    start(1, {3}, false);
+    fighter(0).skills.resize(1);
+    fighter(0).skills_max = 3;
+    fighter(0).last_page = c.page;
+    choice->open_menu();
+    if (c.page == 1) send("mnSkills");
+    std::vector<plat::InstanceId> ids;
+    for (frame::BotonHex* b : cells()) ids.push_back(b->id);
+    ASSERT_EQ(ids.size(), c.delays.size());
+    std::vector<int> first(ids.size(), -1);
+    for (int f = 1; f <= 20; ++f) {
+      frames(1);
+      for (size_t i = 0; i < ids.size(); ++i)
+        if (const auto* b = rt.get<frame::BotonHex>(ids[i]); b && b->appearing() && first[i] < 0) first[i] = f;
+    }
+    for (size_t i = 0; i < ids.size(); ++i)
+      EXPECT_EQ(first[i] - first[0], c.delays[i] - c.delays[0]) << "button " << i;
+  }
+}
+
 TEST_F(ChoiceTest, TheBackButtonFleesForTheFirstChooserAndGoesBackForTheNext) {
   struct Case {
     const char* what;
@@ -151,6 +184,28 @@ TEST_F(ChoiceTest, TheBackButtonFleesForTheFirstChooserAndGoesBackForTheNext) {
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->command(), c.command);
     EXPECT_DOUBLE_EQ(back->alpha_factor, c.alpha);
+  }
+}
+
+// A menu command that comes while no member is choosing (before the first
+// choice, or with no team member left) is refused and touches nothing.
+TEST_F(ChoiceTest, CommandsWithoutAChooserAreRefused) {
+  for (const int turn : {-1, 9}) {
+    SCOPED_TRACE(turn);
+    SetUp();
+    start(1, {3}, false);
+    s().creature_turn = turn;
+    const int remembered = fighter(0).last_page;
+    for (const char* cmd : {"mnMain", "mnStatus", "mnBasicAttack", "mnSkills", "mnItems", "mnSelectAction",
+                            "mnSkill0", "mnItem0", "mnCreatureSelect1", "mnSelectSpell", "mnSelectItem",
+                            "mnSkillsReturn", "mnItemsReturn", "mnDo", "mnPreviousCreature"}) {
+      SCOPED_TRACE(cmd);
+      EXPECT_FALSE(choice->command(cmd));
+    }
+    EXPECT_EQ(st().current_option, "none");
+    EXPECT_EQ(fighter(0).last_page, remembered);
+    EXPECT_TRUE(cells().empty()) << "no menu or page was built";
+    EXPECT_TRUE(host->recorded.empty());
   }
 }
 
@@ -366,6 +421,24 @@ TEST_F(ChoiceTest, OkRecordsTheActionAndTheLastMemberEndsTheChoices) {
   EXPECT_FALSE(host->panel[1]);
   EXPECT_TRUE(host->cursors.empty());
   EXPECT_EQ(host->ap_dismissals, 1);
+}
+
+// The next member's command on its own, after the rules took the first
+// member's action: the first member's glow and AP box go before the second
+// one's menu opens.
+TEST_F(ChoiceTest, NextMemberEndsTheTurnOfTheOneBefore) {
+  start(2, {3});
+  battle::Choice c;
+  c.option = battle::Option::BasicAttack;
+  c.target = 2;
+  battle::battle_choose(s(), c);
+  ASSERT_EQ(s().creature_turn, 1);
+  send("mnNext");
+  EXPECT_FALSE(host->glow[0]);
+  EXPECT_TRUE(host->glow[1]);
+  EXPECT_EQ(host->ap_dismissals, 1) << "the first member's AP box leaves";
+  EXPECT_EQ(host->ap_displays, 2);
+  ASSERT_NE(button("mnPreviousCreature"), nullptr);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -12,7 +13,9 @@
 
 #include "battle/bfx_hit.h"
 #include "battle/bp_bolt.h"
+#include "battle/bp_bubble.h"
 #include "battle/bp_crystals.h"
+#include "battle/bp_draco_balls.h"
 #include "battle/bp_floating_rune.h"
 #include "battle/bp_leaf.h"
 #include "battle/bp_minimeteor.h"
@@ -20,6 +23,7 @@
 #include "battle/bp_rounding_rocks.h"
 #include "battle/bp_rounds.h"
 #include "battle/particle_crystal.h"
+#include "battle/particle_restore.h"
 #include "tests/battle/fx_room.h"
 
 namespace {
@@ -296,6 +300,73 @@ TEST_P(BattleParticles, EveryParticleEndsByItself) {
     for (; t < c.gone_by; t += unit()) frames(1);
     EXPECT_EQ(rt.count<battle::BP_Particle>(), 0) << "gone by " << c.gone_by;
   }
+}
+
+// Two paces of one member each: a dragon ball turns clockwise by maxSpeed
+// degrees a unit, its angle with it; a restore mark rises by its speed a
+// unit while that speed falls to 0.97 of itself every frame.
+TEST_P(BattleParticles, DragonBallsTurnClockwiseAndRestoreMarksSlowEveryFrame) {
+  const AttackBox b = box_at(300, 200, 1);
+  const int n = frames_of(9);
+  auto* ball = rt.get<battle::BP_DracoBalls>(battle::draco_round(b, 72).front());
+  ASSERT_NE(ball, nullptr);
+  auto* mark = rt.get<battle::ParticleDRestore>(battle::restore_round(b, "sp_bp_cure_HP").front());
+  ASSERT_NE(mark, nullptr);
+  const double rise = mark->v_spd, y0 = mark->y;
+  frames(n);
+  const double turned = std::fmod(72 - 12 * unit() * n + 720, 360.0);
+  EXPECT_NEAR(ball->direction, turned, 1e-9) << "clockwise, kept in 0 to 360";
+  EXPECT_DOUBLE_EQ(ball->image_angle, ball->direction);
+  double want = 0, v = rise;
+  for (int i = 0; i < n; ++i, v *= 0.97) want += v * unit();
+  EXPECT_NEAR(y0 - mark->y, want, 1e-9);
+  EXPECT_NEAR(mark->v_spd, rise * std::pow(0.97, n), 1e-12);
+}
+
+// A leaf curls as it slows: counter-clockwise when it flies rightwards,
+// clockwise when its direction lies in (90, 270], its image following.
+TEST_P(BattleParticles, LeavesCurlTheWayTheyFly) {
+  struct Case {
+    double direction;
+    int sense;
+  };
+  for (const Case c : {Case{0, 1}, Case{90, 1}, Case{91, -1}, Case{180, -1}, Case{270, -1}, Case{271, 1}}) {
+    SCOPED_TRACE(c.direction);
+    auto* leaf = rt.create<battle::BP_Leaf>(300, 200);
+    leaf->maxSpeed = 8;
+    leaf->direction = c.direction;
+    leaf->on_user_event(0);
+    frames(frames_of(10));
+    EXPECT_GT((leaf->direction - c.direction) * c.sense, 1);
+    EXPECT_GT((leaf->image_angle - c.direction) * c.sense, 0) << "its image follows";
+    rt.destroy(leaf);
+  }
+}
+
+// A bubble that has stood its time pops into one spray at its place and
+// depth, and the spray ends by itself.
+TEST_P(BattleParticles, ABubblePopsIntoASprayThatEndsByItself) {
+  const AttackBox b = box_at(300, 200, 1);
+  const Ids bubbles = battle::water_round(b);
+  std::map<plat::InstanceId, std::array<double, 3>> last;
+  int sprays = 0;
+  for (int f = 0; f < frames_of(60) && alive(bubbles) > 0; ++f) {
+    for (auto id : bubbles)
+      if (const auto* p = rt.get<battle::BP_Bubble>(id)) last[id] = {p->x, p->y, p->depth};
+    frames(1);
+    sprays = std::max(sprays, rt.count<battle::BP_Bubblebreak>());
+  }
+  ASSERT_EQ(alive(bubbles), 0);
+  std::vector<std::array<double, 3>> made;
+  rt.each<battle::BP_Bubblebreak>([&](battle::BP_Bubblebreak& p) { made.push_back({p.x, p.y, p.depth}); });
+  EXPECT_GE(sprays, 1);
+  for (const auto& at : made) {
+    bool from_a_bubble = false;
+    for (const auto& [id, where] : last) from_a_bubble |= where == at;
+    EXPECT_TRUE(from_a_bubble) << "a spray stands where a bubble was";
+  }
+  units(30);
+  EXPECT_EQ(rt.count<battle::BP_Bubblebreak>(), 0);
 }
 
 // The sparkles of a crystal enemy: four small and one large in the images

@@ -177,6 +177,20 @@ TEST_F(InfoBar, DescriptionFollowsTheFittedTitle) {
   }
 }
 
+// A title shown alone (neither layout) is centred at (width + 90) / 2,
+// rounded to the nearest whole unit, halves to even.
+TEST_F(InfoBar, ALoneTitleIsCentredRightOfTheMiddle) {
+  ActionBarState b;
+  b.info.str_show = "What will Flamby do?";
+  struct Case {
+    double width, centre;
+  };
+  for (const Case& c : {Case{854, 472}, Case{855, 472}, Case{857, 474}, Case{853.4, 472}, Case{640, 365}}) {
+    SCOPED_TRACE(c.width);
+    EXPECT_DOUBLE_EQ(info_bar_layout(b, labels, c.width).lone_title_x, c.centre);
+  }
+}
+
 // A small room whose GUI draw is the action bar's.
 class BarDrawer : public plat::Instance {
  public:

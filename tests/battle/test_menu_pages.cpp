@@ -119,6 +119,39 @@ TEST_F(ChoiceTest, SkillPageReopensWithTheLastSkillAndOneTapConfirmsIt) {
   EXPECT_TRUE(st().list_page);
 }
 
+// The camera by page: a list page sways it and forbids dragging the view,
+// also when it is reopened from a target page, which stops the sway,
+// centres the camera and lets the view be dragged.
+TEST_F(ChoiceTest, ListPagesSwayTheCameraAndTargetPagesCentreIt) {
+  struct Case {
+    const char* what;
+    std::vector<const char*> commands;
+    bool sway, look, centred;
+  };
+  for (const Case& c : {
+           Case{"a skill's target page", {"mnSkills", "mnSelectSpell"}, false, true, true},
+           Case{"back to the skill list", {"mnSkills", "mnSelectSpell", "mnSkillsReturn"}, true, false, false},
+           Case{"an item's target page", {"mnItems", "mnItems", "mnSelectItem"}, false, true, true},
+           Case{"back to the item list", {"mnItems", "mnItems", "mnSelectItem", "mnItemsReturn"}, true, false, false},
+       }) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    start(1, {3}, false);
+    fighter(0).skills.resize(1);
+    s().items.assign({{0, 1}});
+    fighter(0).last_page = 1;
+    choice->open_menu();
+    int centred = 0;
+    for (const char* cmd : c.commands) {
+      centred = host->centred;
+      send(cmd);
+    }
+    EXPECT_EQ(host->sway, c.sway);
+    EXPECT_EQ(host->look, c.look);
+    EXPECT_EQ(host->centred > centred, c.centred);
+  }
+}
+
 TEST_F(ChoiceTest, ASkillThatCostsMoreThanTheAPShowsTheWarningAndStillConfirms) {
   start(1, {3}, false);
   fighter(0).skills.resize(1);
@@ -172,6 +205,13 @@ TEST_F(ChoiceTest, ItemPageOpensAtTheRememberedItem) {
     // One more tap on the highlighted cell opens its target page.
     send("mnItem" + std::to_string(c.position));
     EXPECT_EQ(st().current_option, "Item");
+    EXPECT_FALSE(host->list_enabled);
+    EXPECT_FALSE(host->shown.arrows_on) << "the arrows go with the list";
+    // Back to the list brings them again; back to the menu takes them away.
+    send("mnItemsReturn");
+    EXPECT_TRUE(host->shown.arrows_on);
+    send("mnMain");
+    EXPECT_FALSE(host->shown.arrows_on);
     EXPECT_FALSE(host->list_enabled);
   }
 }
@@ -293,6 +333,58 @@ TEST_F(ChoiceTest, StatusPageAndBackHighlightStatus) {
   EXPECT_EQ(st().recent_option, "mnStatus");
   send("mnStatus");
   EXPECT_TRUE(st().status_page);
+}
+
+// What each target page puts on the info bar and the card for a member of
+// stage 1 with a physical basic attack, aiming at the first enemy: the
+// basic attack's power 20 + 10 x stage, a skill's own power, cost and
+// precision, nothing of power for a restoring skill, which always hits.
+TEST_F(ChoiceTest, TargetPagesShowWhatTheActionDoes) {
+  struct Case {
+    const char* what;
+    int skill;  // -1: the basic attack
+    const char* title;
+    double ap;
+    const char* power;
+    const char* label;
+    double precision;
+    int offensive, restoring;
+  };
+  for (const Case& c : {
+           Case{"basic attack", -1, "Elemental attack", 0, "30", "Physical", 95, 1, 0},
+           Case{"a physical skill", 0, "Gale Strike", 5, "25", "Physical", 100, 1, 0},
+           Case{"a mental skill", 1, "Dazzling Flame", 7, "35", "Mental", 80, 1, 0},
+           Case{"a restoring skill", 4, "Draconic Rage", 2, "", "", 100, 0, 1},
+       }) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    start(1, {3}, false);
+    battle::Fighter& f = fighter(0);
+    f.stage = 1;
+    f.basic_kind = battle::kBasicPhysical;
+    f.ap = 50;
+    f.mod_dex = -3;  // an aimed action shows less than its precision
+    if (c.skill >= 0) f.skills.assign({battle::FighterSkill{c.skill, static_cast<int>(c.ap), battle::kTargetOneOpponent}});
+    f.last_page = c.skill >= 0 ? 1 : 0;
+    choice->open_menu();
+    if (c.skill >= 0) {
+      send("mnSkills");
+      send("mnSelectSpell");
+    } else {
+      send("mnBasicAttack");
+    }
+    ASSERT_EQ(st().enemy_selection, 1);
+    EXPECT_EQ(info().str_show, c.title);
+    EXPECT_EQ(info().display_info, 1) << "the data layout";
+    EXPECT_DOUBLE_EQ(info().req_ap, c.ap);
+    EXPECT_EQ(info().power_show, c.power);
+    EXPECT_EQ(info().power_kind, c.label);
+    EXPECT_DOUBLE_EQ(st().att_prob, c.precision);
+    EXPECT_EQ(card().offensive, c.offensive);
+    EXPECT_EQ(card().restoring, c.restoring);
+    const std::string aimed = std::to_string(battle::shown_hit_rate(f, fighter(1), c.precision)) + "%";
+    EXPECT_EQ(info().str_hit_rate, c.restoring ? "100%" : aimed);
+  }
 }
 
 TEST_F(ChoiceTest, StatusPageShowsTheTappedCreaturesStats) {
