@@ -122,7 +122,10 @@ void CTRLBattle::command(const std::string& c) {
     }
   } else if (c == "mnLevelReady") {
     // The panel has been shown long enough: the log takes a tap 5 units on.
-    if (wait == PumpWait::Log) ui::log_add(myLog, LogLine{}, Step::CheckSkills, true);
+    // The rules' line model and the log's copy of it take the same empty
+    // line, so they keep counting their readiness alike.
+    if (wait == PumpWait::Log && ui::log_add(myLog, LogLine{}, Step::CheckSkills, true))
+      log_add(battle.log, LogLine{}, Step::CheckSkills, true);
   } else if (wait == PumpWait::Loading && is_exit_command(c)) {
     acknowledge();
   }

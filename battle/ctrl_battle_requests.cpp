@@ -278,6 +278,7 @@ void CTRLBattle::check_level_line() {
   stats_before_[static_cast<size_t>(slot)] = now;
   level_panel = p->id;
   // The log takes its tap only once the panel has been shown ("mnLevelReady").
+  battle.log.ready_in = -1;
   if (ui::BattleLog* l = ui::log_checked(myLog)) l->model.ready_in = -1;
 }
 
