@@ -3,9 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "battle/battle_choice.h"
 #include "battle/battle_state.h"
+#include "battle/ctrl_battle_host.h"
+#include "battle/info_bar.h"
 #include "battle/stand_in_attack.h"
 #include "battle/zorlet_battle_status.h"
+#include "creatures/sprite_sets.h"
 #include "frame/talk_box.h"
 
 // The battle room's controller: it holds the battle's rules state, makes
@@ -27,6 +31,8 @@ enum class PumpWait {
   Intro,
   // The action bar slides in (then the member chooses) or out.
   BarIn,
+  // The team members choose their actions on the action bar.
+  Choose,
   BarOut,
   // A figure's jump, then for a return the pause after it.
   Jump,
@@ -64,6 +70,9 @@ StandPlace enemy_panel_place(int i, int wave, double gui_width);
 const char* winning_exit_command(int battle_kind);
 const char* losing_exit_command(int battle_kind);
 
+// The sprite set a fighter's figure is drawn with (its mini icon first).
+creatures::SpriteSet fighter_sprites(const Fighter& f);
+
 // The drag thresholds, in GUI units.
 inline constexpr double kScreenDragThreshold = 15;
 inline constexpr double kItemBarDragThreshold = 25;
@@ -89,11 +98,15 @@ class CTRLBattle : public BattleStatusOwner, public AttackReportTaker, public fr
   static constexpr int kIntroLimitAlarm = 10;
   // Soft alarm of the experience feed's start (it runs custom event 1).
   static constexpr int kFeedAlarm = 20;
-  // Custom events: feed start, attack report, intro end, log answer.
+  // Custom events: info bar layout, feed start, default target, attack
+  // report, intro end, log answer, item cells in view.
+  static constexpr int kLayoutEvent = 0;
   static constexpr int kFeedEvent = 1;
+  static constexpr int kDefaultTargetEvent = 2;
   static constexpr int kAttackReportEvent = 3;
   static constexpr int kIntroEndEvent = 5;
   static constexpr int kLogAnswerEvent = 8;
+  static constexpr int kItemCellsEvent = 13;
 
   BattleState battle;
   // Per-slot figures and panels (kNoone where none).
@@ -116,6 +129,15 @@ class CTRLBattle : public BattleStatusOwner, public AttackReportTaker, public fr
   // The item bar's target and eased positions and its lowest position.
   double list_target = 0, list_eased = 0, list_lowest = 0;
   PumpWait wait = PumpWait::Intro;
+  // The action choice and what the action bar shows, laid out.
+  ActionBarState bar_state;
+  InfoBarLabels labels;
+  InfoBarLayout layout;
+  // The widgets of the choice: the AP display, the target cursors and the
+  // camera point that sways while a list shows.
+  plat::InstanceId ap_display = plat::kNoone;
+  std::array<plat::InstanceId, kMaxFighters> cursor{};
+  plat::InstanceId camera = plat::kNoone;
 
   void on_create() override;
   void on_room_end() override;
@@ -162,6 +184,7 @@ class CTRLBattle : public BattleStatusOwner, public AttackReportTaker, public fr
   void play_cue(const Request& r);
   void figure_leaves(int slot, bool to_die);
   void open_log();
+  void check_result_line();
   void check_level_line();
   void acknowledge();
   // Commands, answers and exits.
@@ -169,8 +192,17 @@ class CTRLBattle : public BattleStatusOwner, public AttackReportTaker, public fr
   void log_answer(const std::string& answer);
   void open_loading(const std::string& command);
   void leave_to(const std::string& room);
-  // Drags.
+  // Drags and the item bar's scroll.
   void drag_hold(double px);
+  void item_bar_step();
+
+  CtrlChoiceHost host_{*this};
+
+ public:
+  // The action choice of the member choosing.
+  BattleChoice choice{host_};
+
+ private:
 
   plat::InstanceId entry_cover_ = plat::kNoone;
   int jump_slot_ = -1;
@@ -180,6 +212,7 @@ class CTRLBattle : public BattleStatusOwner, public AttackReportTaker, public fr
   int feeding_ = 0;
   bool set_up_ = false;
   bool first_round_started_ = false;
+  bool banner_made_ = false;
   // Drag state: the remembered x (NaN none) and which drag.
   double drag_x_ = 0;
   bool drag_armed_ = false;

@@ -1,11 +1,15 @@
 // The controller's drags: the screen while a target is being chosen, the
-// item bar while it shows. A drag shorter than its threshold is a tap.
+// item bar while it shows, and the item bar's eased scroll. A drag shorter
+// than its threshold is a tap.
 #include <algorithm>
 #include <cmath>
 
 #include "battle/ctrl_battle.h"
+#include "battle/item_bar.h"
+#include "battle/menu_pages.h"
 #include "frame/boton.h"
 #include "frame/obj_menu_bar.h"
+#include "frame/state.h"
 #include "platform/runtime.h"
 
 namespace battle {
@@ -54,6 +58,15 @@ void CTRLBattle::drag_hold(double px) {
   if (item_drag_) list_target = item_bar_drag_target(list_target, moved, list_lowest);
   else frame::set_camera(moved * plat::rt().view().w / plat::rt().gui_width());
   drag_x_ = px;
+}
+
+// While the item bar shows and its drawn position trails its target, the
+// position eases on and the cells follow it; no button stays pressed.
+void CTRLBattle::item_bar_step() {
+  if (!enabled_list || list_eased == list_target) return;
+  list_eased = item_bar_eased_step(list_eased, list_target, frame::state().sys_speed);
+  release_buttons();
+  item_bar_follow(choice);
 }
 
 void CTRLBattle::on_global_release() {

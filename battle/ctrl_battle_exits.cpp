@@ -1,12 +1,15 @@
 // The controller's commands, the log's answers and the ways out of the
 // battle: the loading screen with the exit command, the room change and
 // the server's answer to an online result.
+#include "battle/action_bar_draw.h"
 #include "battle/battle_end.h"
 #include "battle/battle_flow.h"
 #include "battle/battle_log_widget.h"
 #include "battle/ctrl_battle.h"
+#include "battle/menu_pages.h"
 #include "battle/obj_battle_creature.h"
 #include "battle/obj_level_panel.h"
+#include "frame/asset_registry.h"
 #include "frame/loading_screen.h"
 #include "frame/state.h"
 #include "platform/draw.h"
@@ -44,8 +47,8 @@ bool is_exit_command(const std::string& c) {
   return false;
 }
 
-const char* const kWaitNames[] = {"none", "intro", "bar_in", "bar_out", "jump",    "return_pause", "attacks",
-                                  "log",  "feed",  "loading", "server", "done"};
+const char* const kWaitNames[] = {"none",    "intro",        "bar_in",  "choose", "bar_out", "jump",
+                                  "return_pause", "attacks", "log",    "feed",    "loading", "server", "done"};
 
 }  // namespace
 
@@ -78,6 +81,12 @@ void CTRLBattle::on_user_event(int n) {
       acknowledge();
       break;
     case kIntroEndEvent: ready_to_qui_black = true; break;
+    case kLayoutEvent: layout = info_bar_layout(bar_state, labels, plat::rt().gui_width()); break;
+    case kDefaultTargetEvent:
+      default_target(choice);
+      enemy_selection = choice.st.enemy_selection;
+      break;
+    case kItemCellsEvent: item_cells_build(choice); break;
     default: break;
   }
 }
@@ -86,6 +95,9 @@ void CTRLBattle::command(const std::string& c) {
   if (c == "mnGraphLoaded") {
     do_appear = true;
     frame::loading_screen_lift(entry_cover_);
+  } else if (wait == PumpWait::Choose && choice.command(c)) {
+    // The action choice's own commands, while a member chooses.
+    enemy_selection = choice.st.enemy_selection;
   } else if (c == "mnMain") {
     if (!first_round_started_) {
       first_round_started_ = true;
@@ -109,7 +121,11 @@ void CTRLBattle::command(const std::string& c) {
       for (int s = 0; s < battle.team_count; ++s) refresh_panel(s);
     }
   } else if (c == "mnLevelReady") {
-    // The panel stays until the next line is shown.
+    // The panel has been shown long enough: the log takes a tap 5 units on.
+    // The rules' line model and the log's copy of it take the same empty
+    // line, so they keep counting their readiness alike.
+    if (wait == PumpWait::Log && ui::log_add(myLog, LogLine{}, Step::CheckSkills, true))
+      log_add(battle.log, LogLine{}, Step::CheckSkills, true);
   } else if (wait == PumpWait::Loading && is_exit_command(c)) {
     acknowledge();
   }
@@ -119,6 +135,11 @@ void CTRLBattle::log_answer(const std::string& answer) {
   if (wait != PumpWait::Log) return;
   const Request* r = battle_front(battle);
   if (!r || r->kind != RequestKind::ShowLines || ui::log_answer_name(r->answer) != answer) return;
+  if (r->answer == Step::CheckSkills)
+    if (auto* p = plat::rt().get<objLevelPanel>(level_panel)) {
+      p->alarm[objLevelPanel::kLeaveTimer] = 1;
+      level_panel = plat::kNoone;
+    }
   acknowledge();
 }
 
@@ -148,9 +169,15 @@ void CTRLBattle::on_room_end() {
   attacks_.clear();
 }
 
+// The action bar at its slide, with the info bar, the target card, the
+// item bar's arrows and the white flash over it all.
 void CTRLBattle::on_draw_gui() {
-  if (white_alpha <= 0) return;
-  plat::draw::rect(0, 0, plat::rt().gui_width(), plat::rt().gui_height(), 0xFFFFFF, white_alpha);
+  bar_state.opacity = bar_alpha;
+  bar_state.y_diff = y_diff;
+  bar_state.white_alpha = white_alpha;
+  bar_state.total_bitems = static_cast<int>(battle.items.size());
+  const int icon = bar_state.card.ico_full_show;
+  action_bar_draw_gui(bar_state, layout, labels, list_eased, icon >= 0 ? frame::sprite_by_number(icon) : nullptr);
 }
 
 std::string CTRLBattle::dump_json() const {
@@ -158,7 +185,8 @@ std::string CTRLBattle::dump_json() const {
   if (const ui::BattleLog* l = ui::log_checked(myLog))
     for (const std::string& k : l->visible_keys()) keys += (keys.empty() ? "\"" : ",\"") + k + "\"";
   return "{\"step\":\"" + std::string(pump_wait_name(wait)) + "\",\"creature_turn\":" +
-         std::to_string(battle.creature_turn) + ",\"log_keys\":[" + keys + "]}";
+         std::to_string(battle.creature_turn) + ",\"current_option\":\"" + choice.st.current_option +
+         "\",\"enemy_select\":" + std::to_string(choice.st.enemy_select) + ",\"log_keys\":[" + keys + "]}";
 }
 
 }  // namespace battle

@@ -2,6 +2,7 @@
 // played (a jump, attack objects, log lines, the experience feed, a cue)
 // and acknowledged once its presentation is over.
 #include <cmath>
+#include <utility>
 
 #include "battle/battle_flow.h"
 #include "battle/battle_log_widget.h"
@@ -9,6 +10,7 @@
 #include "battle/fx_dust.h"
 #include "battle/obj_battle_creature.h"
 #include "battle/obj_level_panel.h"
+#include "battle/obj_text_displayer.h"
 #include "battle/stand_in_attack.h"
 #include "creatures/zorlet_record.h"
 #include "frame/music.h"
@@ -83,12 +85,7 @@ bool CTRLBattle::serve(const Request& r) {
         return false;
       }
       choose_for(r.slot);
-      if (const Request* next = battle_front(battle); next && next->kind != RequestKind::Choose) {
-        wait = PumpWait::BarOut;
-        alarm[kBarOutTimer] = 1;
-        return false;
-      }
-      return true;
+      return false;
     case RequestKind::Announce:
     case RequestKind::Jump: start_jump(r); return wait == PumpWait::None;
     case RequestKind::MakeAttacks: make_attacks(r); return wait == PumpWait::None;
@@ -123,8 +120,14 @@ bool CTRLBattle::serve(const Request& r) {
   return true;
 }
 
-// The member's choice; the action menu takes this over.
-void CTRLBattle::choose_for(int slot) { battle_choose(battle, default_choice(battle, slot)); }
+// The member chooses on the action menu; the choice answers the request
+// and moves on to the next member or the enemies' choices.
+void CTRLBattle::choose_for(int slot) {
+  wait = PumpWait::Choose;
+  battle.creature_turn = slot;
+  choice.open_menu();
+  enemy_selection = choice.st.enemy_selection;
+}
 
 void CTRLBattle::start_jump(const Request& r) {
   objBattleCreature* c = figure(r.slot);
@@ -230,15 +233,34 @@ void CTRLBattle::show_lines() {
   if (l->model.shown > 0) l->measure(l->model.lines[static_cast<size_t>(l->model.shown - 1)].text);
   l->follow_readiness();
   if (l->model.refuse_taps) ui::log_advance_in(myLog, kAnnounceUnits);
+  check_result_line();
   check_level_line();
 }
 
-// A level-up line brings the level-up panel; the next line sends it away.
+// The line that tells the battle's result brings its banner, once.
+void CTRLBattle::check_result_line() {
+  static constexpr std::pair<const char*, bool> kResultLines[] = {{"bl_battle_win", true},
+                                                                  {"bl_battle_win_rival", true},
+                                                                  {"bl_battle_lost", false},
+                                                                  {"bl_battle_lost_rival", false}};
+  const BattleLog& log = battle.log;
+  if (banner_made_ || log.shown <= 0) return;
+  const std::string& key = log.lines[static_cast<size_t>(log.shown - 1)].key;
+  for (const auto& [line, victory] : kResultLines)
+    if (key == line) {
+      result_banner_create(victory);
+      banner_made_ = true;
+    }
+}
+
+// A level-up line brings the level-up panel and holds the log's tap until
+// the panel reports; the log's "lgCheckSkills" or the next line sends it
+// away.
 void CTRLBattle::check_level_line() {
   const BattleLog& log = battle.log;
   const bool level_line = log.shown > 0 && log.lines[static_cast<size_t>(log.shown - 1)].key == "bl_level_up";
   if (auto* old = plat::rt().get<objLevelPanel>(level_panel); old && !level_line) {
-    old->alarm[2] = 1;
+    old->alarm[objLevelPanel::kLeaveTimer] = 1;
     level_panel = plat::kNoone;
   }
   if (!level_line || level_panel != plat::kNoone || battle.end.level >= battle.end.levels.size()) return;
@@ -255,6 +277,9 @@ void CTRLBattle::check_level_line() {
   p->set_stats(stats_before_[static_cast<size_t>(slot)], now);
   stats_before_[static_cast<size_t>(slot)] = now;
   level_panel = p->id;
+  // The log takes its tap only once the panel has been shown ("mnLevelReady").
+  battle.log.ready_in = -1;
+  if (ui::BattleLog* l = ui::log_checked(myLog)) l->model.ready_in = -1;
 }
 
 // Custom event 1: the team members still fighting take the experience.

@@ -7,6 +7,7 @@
 #include "battle/battle_setup.h"
 #include "battle/ctrl_battle.h"
 #include "battle/monster_table.h"
+#include "battle/obj_battle_camera.h"
 #include "battle/obj_battle_creature.h"
 #include "creatures/sprite_sets.h"
 #include "creatures/zorlet_record.h"
@@ -47,12 +48,6 @@ const plat::Sprite* pose_image(int id) {
   return s ? s : plat::sprite("spr_zorlet_placeholder");
 }
 
-creatures::SpriteSet sprites_of(const Fighter& f) {
-  if (f.zorlet_id >= 0) return creatures::zorlet_get_sprites(f.zorlet_id);
-  if (f.monster) return monster_get_sprites(plat::Value(f.kind));
-  return creatures::zorletkind_get_sprites(plat::Value(f.kind), plat::Value(f.stage), plat::Value(f.version));
-}
-
 int shadow_of(const Fighter& f) {
   if (f.monster) return monster_get_shadow(plat::Value(f.kind));
   return creatures::zorletkind_get_shadow(plat::Value(f.kind), plat::Value(f.stage), plat::Value(f.version));
@@ -65,6 +60,12 @@ void arm_units(plat::InstanceId id, int alarm, double units) {
 double f() { return frame::state().sys_speed; }
 
 }  // namespace
+
+creatures::SpriteSet fighter_sprites(const Fighter& f) {
+  if (f.zorlet_id >= 0) return creatures::zorlet_get_sprites(f.zorlet_id);
+  if (f.monster) return monster_get_sprites(plat::Value(f.kind));
+  return creatures::zorletkind_get_sprites(plat::Value(f.kind), plat::Value(f.stage), plat::Value(f.version));
+}
 
 StandPlace team_place(int slot, int team, double room_width) {
   const StandPlace o = offset(team - 1 - slot, team);
@@ -84,6 +85,7 @@ StandPlace enemy_panel_place(int i, int wave, double gui_width) {
 
 void CTRLBattle::on_create() {
   creature.fill(plat::kNoone);
+  cursor.fill(plat::kNoone);
   status.fill(plat::kNoone);
   ok = 0;
   p_move = 1;
@@ -110,6 +112,8 @@ void CTRLBattle::set_up() {
   frame::set_camera_abs(kRoomWidth / 2.0);
   frame::set_camera_instant();
   plat::rt().create<BattleBG>(0, 0);
+  camera = plat::rt().create<objBattleCamera>(0, 0)->id;
+  labels = info_bar_labels();
   arm_units(id, kWhiteFlashAlarm, kFlashDelay);
   arm_units(id, kEnemiesEnterAlarm, kFlashDelay);
   arm_units(id, kMusicOffAlarm, kMusicOffDelay);
@@ -120,7 +124,7 @@ void CTRLBattle::set_up() {
 
 objBattleCreature* CTRLBattle::make_figure(const Fighter& fi, StandPlace at) {
   auto* c = plat::rt().create<objBattleCreature>(at.x, at.y);
-  const creatures::SpriteSet set = sprites_of(fi);
+  const creatures::SpriteSet set = fighter_sprites(fi);
   c->sp_normal = pose_image(set[1]);
   c->sp_eyes = pose_image(set[2]);
   c->sp_damage = pose_image(set[3]);

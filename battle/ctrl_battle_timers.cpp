@@ -77,6 +77,7 @@ void CTRLBattle::bar_out_step() {
 }
 
 void CTRLBattle::on_step() {
+  item_bar_step();
   if (wait != PumpWait::Jump) return;
   const objBattleCreature* c = figure(jump_slot_);
   if (!c || !c->jumping) jump_done();

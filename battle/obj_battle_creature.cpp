@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/status_emitter.h"
 #include "frame/boton_hex.h"
 #include "frame/music.h"
 #include "frame/obj_alarm.h"
@@ -63,6 +64,12 @@ void objBattleCreature::on_create() {
   valueReturn = plat::Value("none");
   alarm[kPulseTimer] = kPulseStartFrames;
   arm_units(id, kGlowAlarm, kGlowUnits);
+  emitter = status_emitter_create(id)->id;
+}
+
+void objBattleCreature::on_destroy() {
+  plat::rt().destroy(emitter);
+  emitter = plat::kNoone;
 }
 
 void objBattleCreature::on_alarm(int timer) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "battle/status_figure.h"
 #include "platform/instance.h"
 
 // One combatant's figure on the battle field: shadow, idle loop with
@@ -25,7 +26,7 @@ struct JumpArc {
 JumpArc jump_arc(double x, double y, double to_x, double to_y, double speed);
 
 // The figure. The builder sets the poses, facing, slot and command.
-class objBattleCreature : public plat::Instance {
+class objBattleCreature : public StatusFigure {
  public:
   ZL_KIND(objBattleCreature)
   // Idle animation speed, in frames per unit.
@@ -50,7 +51,6 @@ class objBattleCreature : public plat::Instance {
   static constexpr int kNormalPoseEvent = 11;
 
   // Pose images; `pose` is the one drawn now.
-  const plat::Sprite* sp_normal = nullptr;
   const plat::Sprite* sp_eyes = nullptr;
   const plat::Sprite* sp_damage = nullptr;
   const plat::Sprite* sp_attack = nullptr;
@@ -69,7 +69,8 @@ class objBattleCreature : public plat::Instance {
   bool jumping = false;
   double y_diff = 0;
   double r_image_speed = kIdleSpeed, or_image_speed = kIdleSpeed;
-  bool is_poisoned = false, is_sleeping = false, is_stressed = false;
+  // The lasting statuses (is_poisoned, is_sleeping, is_stressed) and the
+  // normal image are the status figure's, read by the particle emitter.
   // Anchor of an attack's damage box.
   double battle_t_x = 0, battle_t_y = 0;
   // The controller that takes the tap; "none" in valueReturn is inert.
@@ -79,8 +80,14 @@ class objBattleCreature : public plat::Instance {
   double pulse = 1;
   int pulse_dir = 0;
   bool glow_on = true;
+  // The emitter of its status particles, made with it and gone with it.
+  plat::InstanceId emitter = plat::kNoone;
+
+  // The figure faces the way it is drawn mirrored.
+  double facing() const override { return b_xs < 0 ? -1 : 1; }
 
   void on_create() override;
+  void on_destroy() override;
   void on_alarm(int timer) override;
   void on_step() override;
   void on_press() override;

@@ -19,6 +19,8 @@ class objLevelPanel : public plat::Instance {
   ZL_KIND(objLevelPanel)
 
   static constexpr int kStatCount = 6;
+  // The frame timer its controller starts to send it away.
+  static constexpr int kLeaveTimer = 2;
 
   // --- Written by the creator ------------------------------------------------
   plat::InstanceId myCTRL = plat::kNoone;

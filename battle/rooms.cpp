@@ -2,7 +2,13 @@
 
 #include "battle/battle_end.h"
 #include "battle/ctrl_battle.h"
+#include "battle/obj_ap_display.h"
+#include "battle/obj_battle_camera.h"
 #include "battle/obj_battle_creature.h"
+#include "battle/obj_battle_cursor.h"
+#include "battle/particle_poisoned.h"
+#include "battle/particle_stress.h"
+#include "battle/status_emitter.h"
 #include "battle/stand_in_attack.h"
 #include "frame/hooks.h"
 #include "battle/fx_dust_map.h"
@@ -38,6 +44,12 @@ void register_battle_rooms() {
   plat::kind_register<CTRLBattle>();
   plat::kind_register<objBattleCreature>();
   plat::kind_register<StandInAttack>();
+  plat::kind_register<objAPDisplay>();
+  plat::kind_register<objBattleCursor>();
+  plat::kind_register<objBattleCamera>();
+  plat::kind_register<objBattlePartEmitter>();
+  plat::kind_register<ParticlePoisoned>();
+  plat::kind_register<ParticleStress>();
   register_fx_kinds();
   if (!plat::room_find(startup::kRoomBattle)) {
     plat::RoomDef room = startup::screen_room(startup::kRoomBattle, CTRLBattle::kKindName);

@@ -64,6 +64,19 @@ inline std::string log_taps(int from, int to, int every = 12) {
   return text;
 }
 
+// Script lines that fight a battle on a 853 x 480 GUI by taps, a round of
+// five every `every` frames in [from, to): the basic attack option twice
+// (highlight, then its target page), the enemy figure standing alone on
+// the right, OK, and the log strip. Each tap that finds nothing to do
+// there does nothing, so the round goes on whatever the battle shows.
+inline std::string fight_taps(int from, int to, int every = 12) {
+  static constexpr const char* kTaps[] = {"235 451", "235 451", "620 300", "793 440", "427 440"};
+  std::string text;
+  int i = 0;
+  for (int f = from; f < to; f += every, ++i) text += std::to_string(f) + " tap " + kTaps[i % 5] + "\n";
+  return text;
+}
+
 // Writes a script into a run's folder; its path.
 inline std::string write_script(const std::string& dir, const std::string& name, const std::string& text) {
   const std::string path = dir + name;

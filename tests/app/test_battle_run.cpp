@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "app/driver.h"
@@ -71,7 +73,7 @@ std::string run_probe(const std::string& dir, Fight fight) {
   if (!plat::room_find("rmBattleProbe")) plat::room_add(startup::screen_room("rmBattleProbe", objBattleProbe::kKindName));
   g_fight = fight;
   app::Options o = playrun::room_run_options(dir, "rmBattleProbe", kProbeFrames);
-  o.script = playrun::write_script(dir, "log_taps.txt", playrun::log_taps(kFirstTap, kProbeFrames));
+  o.script = playrun::write_script(dir, "fight_taps.txt", playrun::fight_taps(kFirstTap, kProbeFrames));
   std::string dump = playrun::run_in_process(o);
   dump.erase(std::remove_if(dump.begin(), dump.end(), [](char c) { return c == ' ' || c == '\n'; }), dump.end());
   return dump;
@@ -85,7 +87,7 @@ double number_after(const std::string& dump, const std::string& key, size_t from
   return at == std::string::npos ? -1 : std::stod(dump.substr(at + key.size()));
 }
 
-TEST(BattleRun, ABattleIsFoughtOnDefaultChoicesAndLeftWithTheSaveWritten) {
+TEST(BattleRun, ABattleIsFoughtByTapsAndLeftWithTheSaveWritten) {
   const std::string dir = testenv::fresh_dir("battle_run_area");
   const std::string dump = run_probe(dir, Fight::kWeakArea);
   ASSERT_FALSE(dump.empty());
@@ -136,23 +138,27 @@ TEST(BattleRun, AHandOverWithoutAnEnemyGoesBackAtOnceAndChangesNothing) {
 // The floor walk's runs: the home's first steps and the map's first walk
 // (which generates and stores the tutorial floor); the walk into the
 // monster enters the battle room in frame 1547, the intro is over and the
-// first member's turn comes about 145 units later, the log is tapped past
-// until the loading screen covers the battle, and the floor is restored
-// from its files in the frames after.
+// first member's turn comes about 145 units later, the action is chosen
+// by taps (battle_by_taps.txt), the log is tapped past until the loading
+// screen covers the battle, and the floor is restored from its files in
+// the frames after.
 constexpr int kHomeStepsFrames = 1320;
 constexpr int kMapWalkFrames = 900;
-constexpr int kReturnFrames = 2200;
-constexpr int kReturnShotFrame = 2190;
+constexpr int kReturnFrames = 2450;
+constexpr int kReturnShotFrame = 2440;
 // The stage with both figures in place and their panels, before the
-// first turn.
-constexpr int kStageShotFrame = 1650;
-constexpr int kFirstLogTap = 1700, kLastLogTap = 1960;
+// first turn (whose glow pales the member's figure every other 10 units).
+constexpr int kStageShotFrame = 1610;
+constexpr int kFirstLogTap = 1840, kLastLogTap = 2190;
+// A run that stops while the level-up panel shows.
+constexpr int kMidBattleFrames = 2101;
 
-// The floor walk followed by taps on the log strip.
-std::string floor_walk_with_log_taps(const std::string& dir) {
-  return playrun::write_script(
-      dir, "floor_battle.txt",
-      testenv::read_file(playrun::script_path("floor_walk.txt")) + playrun::log_taps(kFirstLogTap, kLastLogTap));
+// The floor walk, the battle's taps and then taps on the log strip.
+std::string floor_walk_with_battle_taps(const std::string& dir) {
+  return playrun::write_script(dir, "floor_battle.txt",
+                               testenv::read_file(playrun::script_path("floor_walk.txt")) +
+                                   testenv::read_file(playrun::script_path("battle_by_taps.txt")) +
+                                   playrun::log_taps(kFirstLogTap, kLastLogTap));
 }
 
 // Points of a colour in a rectangle of a shot, every second pixel.
@@ -176,12 +182,51 @@ int monster_points_near_walker(const testshot::Shot& shot) {
   return n;
 }
 
+// Near one colour, by a few levels.
+auto near(int r, int g, int b, int slack = 6) {
+  return [=](testshot::Rgb c) { return std::abs(c.r - r) <= slack && std::abs(c.g - g) <= slack && std::abs(c.b - b) <= slack; };
+}
+
+// The shots the battle's taps took, each on its own pixels.
+void expect_battle_shots(const std::string& dir) {
+  const auto bar = near(17, 39, 50);
+  const auto cell = near(87, 136, 174);
+  const auto white = [](testshot::Rgb c) { return c.r > 230 && c.g > 230 && c.b > 230; };
+  const auto orange = [](testshot::Rgb c) { return c.r > 200 && c.g > 150 && c.g < 215 && c.b < 100; };
+  testshot::Shot shot;
+  // The action menu: the bar across the bottom with its row of option
+  // cells, the highlighted basic attack's title in orange above them.
+  ASSERT_TRUE(shot.load(dir + "battle_menu.png"));
+  EXPECT_GT(points_in(shot, 0, 420, 853, 480, bar), 5000) << "the action bar";
+  EXPECT_GT(points_in(shot, 140, 420, 460, 480, cell), 1000) << "the option cells";
+  EXPECT_GT(points_in(shot, 120, 386, 280, 406, orange), 80) << "the option's title";
+  // The target page: the card's HP and AP bars full in their colours for
+  // the enemy at full strength (140 units, every second point counted),
+  // and no option cells.
+  ASSERT_TRUE(shot.load(dir + "battle_target.png"));
+  EXPECT_EQ(points_in(shot, 550, 441, 700, 443, near(255, 62, 84, 0)), 70) << "the card's HP bar";
+  EXPECT_EQ(points_in(shot, 550, 461, 700, 463, near(94, 255, 74, 0)), 70) << "the card's AP bar";
+  EXPECT_EQ(points_in(shot, 140, 420, 460, 480, cell), 0) << "no option cells on a target page";
+  // The log strip with its white lines.
+  ASSERT_TRUE(shot.load(dir + "battle_log.png"));
+  EXPECT_GT(points_in(shot, 215, 385, 640, 475, bar), 8000) << "the log strip";
+  EXPECT_GT(points_in(shot, 215, 385, 640, 475, white), 100) << "its lines";
+  // The level-up panel with its orange labels over the team member's
+  // panel, which shows its experience bar now.
+  ASSERT_TRUE(shot.load(dir + "battle_level_up.png"));
+  EXPECT_GT(points_in(shot, 265, 75, 510, 140, near(17, 40, 51)), 2000) << "the level-up panel";
+  EXPECT_GT(points_in(shot, 265, 100, 510, 140, orange), 25) << "its stat labels";
+  EXPECT_GT(points_in(shot, 160, 20, 370, 80, near(17, 40, 51)), 1500) << "the member's panel";
+}
+
 nlohmann::json dump_of(const std::string& dir) { return nlohmann::json::parse(testenv::read_file(dir + "state.json")); }
 
 // The scripted walk into the tutorial floor's monster, to its end: the
-// battle is won on the default choices (every hit on the first floors is
-// decisive) with the log tapped past, and the floor comes back from its files without that monster;
-// the team's experience is in the dump and in the main set on the disk.
+// battle is won by taps on the action menu (every hit on the first floors
+// is decisive) with the log tapped past, and the floor comes back from its
+// files without that monster; the team's experience is in the dump and in
+// the main set on the disk. The action menu, the target page with its
+// card, the log, the panels and the level-up panel are seen on the way.
 TEST(BattleRun, TheTutorialMonsterIsFoughtAndTheFloorComesBackWithoutIt) {
   const std::string dir = testenv::fresh_dir("battle_run_floor");
   ASSERT_EQ(playrun::run_game(dir, playrun::kFirstRunFrames, playrun::script_path("first_run.txt")), 0);
@@ -190,8 +235,12 @@ TEST(BattleRun, TheTutorialMonsterIsFoughtAndTheFloorComesBackWithoutIt) {
   const nlohmann::json before = dump_of(dir);
   ASSERT_EQ(before["zorlet_team"].size(), 1u);
   const nlohmann::json member_before = before["zorlet_team"][0];
+  // The same folder for a run that stops in the middle of the battle.
+  const std::string mid_dir = testenv::fresh_dir("battle_run_floor_mid");
+  std::filesystem::copy(dir, mid_dir, std::filesystem::copy_options::recursive |
+                                          std::filesystem::copy_options::overwrite_existing);
 
-  ASSERT_EQ(playrun::run_game(dir, kReturnFrames, floor_walk_with_log_taps(dir),
+  ASSERT_EQ(playrun::run_game(dir, kReturnFrames, floor_walk_with_battle_taps(dir),
                               "--shot " + std::to_string(kStageShotFrame) + ":battle_stage.png --shot " +
                                   std::to_string(kReturnShotFrame) + ":battle_return.png"),
             0);
@@ -264,6 +313,19 @@ TEST(BattleRun, TheTutorialMonsterIsFoughtAndTheFloorComesBackWithoutIt) {
   EXPECT_EQ(points_in(shot, 500, 200, 760, 360, red), 0);
   EXPECT_GT(points_in(shot, 0, 58, 180, 70, red), 20) << "the member's panel";
   EXPECT_GT(points_in(shot, 540, 58, 760, 70, red), 20) << "the enemy's panel";
+
+  expect_battle_shots(dir);
+
+  // Stopped while the level-up panel shows: the battle's step, the member
+  // who chose, its option and target, and the log's lines on screen.
+  ASSERT_EQ(playrun::run_game(mid_dir, kMidBattleFrames, floor_walk_with_battle_taps(mid_dir)), 0);
+  const nlohmann::json mid = dump_of(mid_dir)["battle"];
+  EXPECT_EQ(mid["step"], "log") << mid;
+  EXPECT_EQ(mid["creature_turn"], 0);
+  EXPECT_EQ(mid["current_option"], "basicAttack");
+  EXPECT_EQ(mid["enemy_select"], 1);
+  EXPECT_EQ(mid["log_keys"], nlohmann::json::parse(R"(["bl_battle_win","bl_received_experience","bl_level_up"])"))
+      << mid;
 }
 
 }  // namespace

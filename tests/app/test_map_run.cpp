@@ -34,7 +34,7 @@ namespace {
 constexpr int kHomeStepsFrames = 1320;
 constexpr int kMapRunFrames = 900;
 constexpr int kFightRunFrames = 3000;
-// The battle log is tapped past from the first round to the defeat's exit.
+// The battle is fought by taps, from the first round to the defeat's exit.
 constexpr int kFirstLogTap = 900, kLastLogTap = 3000;
 // How far a translucent panel may let what is under it through, in levels.
 constexpr int kPanelTolerance = 30;
@@ -240,7 +240,7 @@ TEST(PlayTest, TheMapWalksToTheCavernsAndEntersTheFloor) {
 // the map plays it, the avatar walks there from area 1, and Go on the
 // area fight's panel ends in the battle room with the area's fight in the
 // hand-over and the map as the room to come back to; the young team loses
-// that fight on its default choices and is sent home.
+// that fight on the basic attacks chosen by taps and is sent home.
 TEST(PlayTest, GoOnTheAreaFightEndsInTheBattle) {
   const std::string dir = home_steps_folder("play_map_fight");
   edit_save(dir, [] {
@@ -250,7 +250,7 @@ TEST(PlayTest, GoOnTheAreaFightEndsInTheBattle) {
   });
   const std::string script = playrun::write_script(
       dir, "map_area_fight_taps.txt",
-      testenv::read_file(playrun::script_path("map_area_fight.txt")) + playrun::log_taps(kFirstLogTap, kLastLogTap));
+      testenv::read_file(playrun::script_path("map_area_fight.txt")) + playrun::fight_taps(kFirstLogTap, kLastLogTap));
   ASSERT_EQ(playrun::run_game(dir, kFightRunFrames, script), 0);
   const std::string dump = compact_dump(dir);
   for (const char* part : {"\"battle\":{\"outcome\":\"lost\"", "\"room\":\"rm_Refuge\"", "\"avatar_area\":2",

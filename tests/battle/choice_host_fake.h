@@ -95,4 +95,20 @@ inline frame::Boton* live_button(plat::InstanceId owner, const std::string& comm
   return found;
 }
 
+// Taps the owner's live button with that command where it is seen, with
+// `frame` run after the press and after the release; false when there is
+// none.
+template <class Frame>
+bool tap_button(plat::Runtime& rt, plat::InstanceId owner, const std::string& command, Frame frame) {
+  frame::Boton* b = live_button(owner, command);
+  if (!b) return false;
+  const double gx = b->gui_x + b->gui_x_diff, gy = b->gui_y + b->gui_y_diff;
+  rt.input().pointer_move(0, gx, gy);
+  rt.input().pointer_press(0, gx, gy);
+  frame();
+  rt.input().pointer_release(0, gx, gy);
+  frame();
+  return true;
+}
+
 }  // namespace battletest

@@ -57,15 +57,7 @@ class ChoiceTest : public BattleFlowTest {
   // that command where it is seen; false when there is none.
   bool tap(const std::string& cmd) {
     frames(40);
-    frame::Boton* b = button(cmd);
-    if (!b) return false;
-    const double gx = b->gui_x + b->gui_x_diff, gy = b->gui_y + b->gui_y_diff;
-    rt.input().pointer_move(0, gx, gy);
-    rt.input().pointer_press(0, gx, gy);
-    frames(1);
-    rt.input().pointer_release(0, gx, gy);
-    frames(1);
-    return true;
+    return battletest::tap_button(rt, host->own->id, cmd, [this] { frames(1); });
   }
 
   // The owner's hexagon buttons, left to right.

@@ -18,68 +18,17 @@
 #include "platform/runtime.h"
 #include "startup/battle_handover.h"
 #include "startup/rooms.h"
-#include "tests/battle/end_fixture.h"
+#include "tests/battle/battle_room_fixture.h"
 #include "tests/support/english_texts.h"
 
 namespace {
 
+using battletest::kFloorRoom;
+
 using battle::CTRLBattle;
 using battle::StandPlace;
 
-constexpr const char* kFloorRoom = "rm_GereratedLevel";
-
-// The battle room entered over a fresh game: `team` members at level 10
-// against a wave of `enemies` in a wild-monster battle.
-class BattleRoom : public EndFixture, public ::testing::WithParamInterface<int> {
- protected:
-  void SetUp() override {
-    EndFixture::SetUp();
-    plat::set_display_size(1920, 1080);
-    testenv::load_english_texts();
-    startup::register_startup_rooms();
-    battle::register_battle_rooms();
-    if (!plat::room_find(kFloorRoom)) plat::room_add(startup::screen_room(kFloorRoom, nullptr));
-  }
-  CTRLBattle* enter(int team, int enemies, int fps, bool music = true) {
-    frame::state().config_saving = fps == 20 ? 1 : 0;
-    frame::state().config_bgm_enabled = music ? 1 : 0;
-    while (creatures::state().team_zorlets < team) team_member(0, 0, 10);
-    std::vector<startup::HandoverEnemy> wave;
-    for (int i = 0; i < enemies; ++i) wave.push_back({startup::kEnemyZorlet, 0, 0, 0, 1, 0});
-    startup::handover_set_enemies(wave);
-    startup::BattleHandover& h = startup::battle_handover();
-    h.battle_kind = startup::kBattleWildMonster;
-    h.dg_room_from = kFloorRoom;
-    // A room change an earlier case asked for happens first.
-    if (!rt.pending_room().empty()) frames(1);
-    rt.start_room(startup::kRoomBattle);
-    fps_ = fps;
-    // The controller sets the battle up on the room's first frame; the
-    // intro's times count from there.
-    frames(1);
-    return rt.first<CTRLBattle>();
-  }
-  double unit() const { return 60.0 / fps_; }
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) rt.frame(1.0 / fps_);
-  }
-  // Frames until `done` holds, or -1 after `limit`.
-  template <class F>
-  int frames_until(F done, int limit = 800) {
-    for (int i = 1; i <= limit; ++i) {
-      frames(1);
-      if (done()) return i;
-    }
-    return -1;
-  }
-  static bool all_coloured(const CTRLBattle* c) {
-    for (int s = 0; s < c->battle.n_creatures; ++s)
-      if (c->figure(s) && c->figure(s)->showing_black) return false;
-    return true;
-  }
-  plat::Runtime rt;
-  int fps_ = 60;
-};
+class BattleRoom : public battletest::BattleRoomFixture, public ::testing::WithParamInterface<int> {};
 
 // Colours come at the sting's end with music on, 60 units in without
 // music, and never later than 120 units.
@@ -201,7 +150,7 @@ TEST(BattleDrags, TheItemBarTargetStaysBetweenItsLowestPositionAndZero) {
   }
 }
 
-class BattleRoomAt60 : public BattleRoom {};
+class BattleRoomAt60 : public battletest::BattleRoomFixture {};
 
 // A drag shorter than its threshold is a tap: 15 GUI units on the screen
 // while a target is chosen, 25 on the item bar.
