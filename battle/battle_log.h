@@ -51,6 +51,9 @@ enum class Step {
   FleeRoll,
   FleeSuccess,
   FleeFail,
+  // The growth ceremony's two lines were tapped past.
+  GrowTapped,
+  GrowEnd,
 };
 
 // Line colours of the UI palette the battle uses.

@@ -46,6 +46,7 @@ constexpr AnswerName kAnswerNames[] = {
     {Step::ToDungeon, "lgToDungeon"},   {Step::ToRefuge, "lgToRefuge"},
     {Step::Flee, "lgFlee"},             {Step::FleeSuccess, "lgFleeSuccess"},
     {Step::FleeFail, "lgFleeFail"},
+    {Step::GrowTapped, "lgGrow"},      {Step::GrowEnd, "lgEnd"},
 };
 
 double f() { return frame::state().sys_speed; }

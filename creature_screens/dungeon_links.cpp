@@ -1,6 +1,6 @@
 #include "creature_screens/dungeon_links.h"
 
-#include "creature_screens/growth_ceremony.h"
+#include "creature_screens/zorlet_growing_screen.h"
 #include "creature_screens/obj_zorlet_menu.h"
 #include "dungeon/hooks.h"
 

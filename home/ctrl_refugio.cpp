@@ -4,7 +4,7 @@
 #include <cmath>
 #include <unordered_map>
 
-#include "creature_screens/growth_ceremony.h"
+#include "creature_screens/zorlet_growing_screen.h"
 #include "creature_screens/obj_pet.h"
 #include "creature_screens/obj_zorlet_menu.h"
 #include "creature_screens/pet_builders.h"

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "battle/battle_log_widget.h"
 #include "creature_screens/obj_pet.h"
+#include "creature_screens/zorlet_growing_screen.h"
 #include "creatures/state.h"
 #include "creatures/zorlet_creation.h"
 #include "creatures/zorlet_growth.h"
@@ -124,6 +126,17 @@ class HomeRoom : public ::testing::TestWithParam<int> {
     press(gx, gy);
     release(gx, gy);
     frames(1);
+  }
+  // Plays the open growth ceremony to its end, tapping each of its log
+  // lines once it takes a tap; the frames it took, or -1 after `limit`.
+  int play_ceremony(int limit = 3000) {
+    return frames_until(
+        [&] {
+          const battle::ui::BattleLog* l = rt.first<battle::ui::BattleLog>();
+          if (l && l->model.ok && !l->closing()) tap_gui(400, 200);
+          return !rt.any<creature_screens::ZorletGrowingScreen>();
+        },
+        limit);
   }
   // A tap on a figure of the home (slot 0 or 1), at its middle.
   void tap_figure(int slot) {

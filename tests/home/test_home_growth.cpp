@@ -30,9 +30,10 @@ class HomeGrowth : public HomeRoom {
   }
 };
 
-// Coming home with both members at their grow level: the first grows 45
-// units after the start, the second 45 units after that, and only then
-// does the home take input with one figure per member.
+// Coming home with both members at their grow level: the first one's
+// ceremony opens 45 units after the start, the second one's 45 units after
+// the first has ended, and only then does the home take input with one
+// figure per member.
 TEST_P(HomeGrowth, TwoReadyMembersGrowOneAfterTheOther) {
   const std::vector<int> team = {add_grown(true), add_grown(true)};
   rt.start_room(startup::kRoomRefuge);
@@ -40,14 +41,21 @@ TEST_P(HomeGrowth, TwoReadyMembersGrowOneAfterTheOther) {
   // The start lifts the entry cover.
   ASSERT_GT(frames_until([] { return frame::state().create_load_screen == 0; }), 0);
   const int per_45_units = static_cast<int>(45 / unit());
-  const int first = frames_until([&] { return stages(team) != std::vector<int>{0, 0}; });
+  const auto ceremony_open = [&] { return rt.any<creature_screens::ZorletGrowingScreen>(); };
+  const int first = frames_until(ceremony_open);
   EXPECT_NEAR(first, per_45_units, 1);
+  EXPECT_EQ(stages(team), (std::vector<int>{0, 0})) << "the growth comes within the ceremony";
+  ASSERT_GT(play_ceremony(), 0);
   EXPECT_EQ(stages(team), (std::vector<int>{1, 0}));
   EXPECT_EQ(home_->ok, 0);
-  const int second = frames_until([&] { return stages(team) == std::vector<int>{1, 1}; });
+  const int second = frames_until(ceremony_open);
   EXPECT_NEAR(second, per_45_units, 1);
+  ASSERT_GT(play_ceremony(), 0);
+  EXPECT_EQ(stages(team), (std::vector<int>{1, 1}));
   frames(1);
   EXPECT_EQ(home_->ok, 1);
+  // The ceremony's own figure fades out by itself.
+  units(40);
   EXPECT_EQ(figure_count(), 2);
 }
 
@@ -63,6 +71,10 @@ TEST_P(HomeGrowth, OnlyReadyMembersGrow) {
     enter_to_start();
     EXPECT_EQ(home_->ok == 1, !c.first_ready && !c.second_ready);
     units(200);
+    while (rt.any<creature_screens::ZorletGrowingScreen>()) {
+      ASSERT_GT(play_ceremony(), 0);
+      units(60);
+    }
     EXPECT_EQ(stages(team), c.after);
     EXPECT_EQ(home_->ok, 1);
   }
