@@ -66,7 +66,9 @@ void CTRLBattle::item_bar_step() {
   if (!enabled_list || list_eased == list_target) return;
   list_eased = item_bar_eased_step(list_eased, list_target, frame::state().sys_speed);
   release_buttons();
-  item_bar_follow(choice);
+  // The cells belong to the member choosing; none without one.
+  const int turn = battle.creature_turn;
+  if (wait == PumpWait::Choose && turn >= 0 && turn < battle.n_creatures) item_bar_follow(choice);
 }
 
 void CTRLBattle::on_global_release() {
