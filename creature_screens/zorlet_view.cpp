@@ -169,8 +169,7 @@ void ZorletView::on_user_event(int n) {
   if (n == 11) build_cycle();
   if (n != 10) return;
   alarm[kTapOutsideTimer] = -1;
-  if (skills.command(valueReturn.str())) return;
-  // Commands of the options are taken and do nothing until they exist.
+  if (skills.command(valueReturn.str()) || give_away.command(valueReturn.str())) return;
   static const std::unordered_map<std::string, std::function<void(ZorletView&)>> kCommands{
       {"mnZorletLoad", [](ZorletView& v) { v.load_member(); }},
       {"mnClose", [](ZorletView& v) { v.close_view(); }},
@@ -244,7 +243,7 @@ std::string ZorletView::status_text() const {
 }
 
 void ZorletView::pet_touch() {
-  if (skills_open) return;
+  if (skills_open || options_shown) return;
   send_command(member.egg ? "mnHatchEgg" : "mnSkills", id);
 }
 

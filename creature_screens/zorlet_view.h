@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "creature_screens/give_away.h"
 #include "creature_screens/skills_window.h"
 #include "creature_screens/view_member.h"
 #include "frame/owner.h"
@@ -44,6 +45,8 @@ class ZorletView : public frame::Owner, public frame::KeyboardOwner {
 
   // --- The skills window, over the panel while it is open -------------------------
   SkillsWindow skills{*this};
+  // --- The options menu and giving the shown Zorlet away ----------------------------
+  GiveAway give_away{*this};
 
   // --- What the view made ------------------------------------------------------
   plat::InstanceId figure = plat::kNoone;

@@ -48,6 +48,7 @@ void ZorletView::on_draw_gui() {
   if (flash_alpha > 0) plat::draw::rect(0, 0, r.gui_width(), r.gui_height(), 0xFFFFFF, flash_alpha);
   if (panel_alpha > 0 && !member.title.empty()) draw_panel();
   skills.draw();
+  give_away.draw();
 }
 
 void ZorletView::draw_line(const ViewLine& line, double x, double y, double a) const {

@@ -67,6 +67,7 @@ void ZorletView::on_global_release() {
 
 void ZorletView::on_step() {
   skills.step(frame::state().sys_speed);
+  give_away.step(frame::state().sys_speed);
   swipe_poll();
   if (moving != 0) swipe_follow(frame::state().sys_speed);
 }

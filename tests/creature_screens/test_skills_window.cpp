@@ -56,16 +56,6 @@ class SkillsRoom : public viewtest::ViewRoom {
     return id;
   }
   frame::Boton* live(const std::string& command) { return testroom::live_button(rt, view()->id, command); }
-  // A tap on a button once it has come in.
-  void tap(frame::Boton* b) {
-    ASSERT_NE(b, nullptr);
-    const plat::InstanceId bid = b->id;
-    ASSERT_GT(frames_until([&] { return rt.get<frame::Boton>(bid)->ok == 1; }, 120), 0);
-    const double x = b->gui_x, y = b->gui_y;
-    gui_press(x, y);
-    gui_release(x, y);
-    frames(3);
-  }
   // The window opened by the detail panel's Skills button.
   SkillsWindow& open_skills(int id) {
     ZorletView* v = open(id);

@@ -6,6 +6,7 @@
 #include "creatures/state.h"
 #include "creatures/zorlet_creation.h"
 #include "creatures/zorlet_record.h"
+#include "frame/boton.h"
 #include "frame/hooks.h"
 #include "frame/keyed_map.h"
 #include "frame/obj_menu_bar.h"
@@ -68,6 +69,16 @@ class ViewRoom : public figuretest::FigureRoom {
   void gui_press(double gx, double gy) { testroom::gui_press_step(rt, step_frames(), gx, gy); }
   void gui_move(double gx, double gy) { testroom::gui_move_step(rt, step_frames(), gx, gy); }
   void gui_release(double gx, double gy) { testroom::gui_release_step(rt, step_frames(), gx, gy); }
+  // A tap on a button once it has come in, (dx, dy) GUI units from its anchor.
+  void tap(frame::Boton* b, double dx = 0, double dy = 0) {
+    ASSERT_NE(b, nullptr);
+    const plat::InstanceId bid = b->id;
+    ASSERT_GT(frames_until([&] { return rt.get<frame::Boton>(bid)->ok == 1; }, 120), 0);
+    const double x = b->gui_x + dx, y = b->gui_y + dy;
+    gui_press(x, y);
+    gui_release(x, y);
+    frames(3);
+  }
   // A press at (gx, gy) dragged `dx` GUI units in small steps, held
   // `hold` frames, then released.
   void drag(double gx, double gy, double dx, int hold = 0) {
