@@ -235,6 +235,28 @@ std::string shape_key(const std::vector<pixman_triangle_t>& tris, const pixman_b
   return key;
 }
 
+// Images with more bands than this are blended whole: the extra
+// composites would cost more than the rows they spare.
+constexpr size_t kMaxBands = 16;
+
+// What a row of a premultiplied image holds: nothing (every pixel zero,
+// which blends as nothing), only opaque pixels (which blend as a copy), or
+// a mix, between the first and one past the last pixel that is not clear.
+struct RowKind {
+  enum { Clear, Opaque, Mixed } kind = Clear;
+  int x1 = 0, x2 = 0;
+};
+
+RowKind row_kind(const uint32_t* row, int w) {
+  int x1 = 0, x2 = w;
+  while (x1 < w && row[x1] == 0) ++x1;
+  if (x1 == w) return {};
+  while (row[x2 - 1] == 0) --x2;
+  bool opaque = x1 == 0 && x2 == w;
+  for (int x = x1; opaque && x < x2; ++x) opaque = (row[x] >> 24) == 0xFF;
+  return opaque ? RowKind{RowKind::Opaque, 0, w} : RowKind{RowKind::Mixed, x1, x2};
+}
+
 }  // namespace
 
 PixmanGfx::PixmanGfx(SDL_Window* window)
@@ -243,6 +265,7 @@ PixmanGfx::PixmanGfx(SDL_Window* window)
       scaled_(kMaxScaledPixels,
               [this](pixman_image_t* image) {
                 drop_core(image);
+                drop_bands(image);
                 pixman_image_unref(image);
               }),
       shapes_(kMaxCachedShapes, [](const std::string&, ShapeMask& m) { release(m.image); }) {
@@ -403,6 +426,7 @@ pixman_image_t* PixmanGfx::sprite_image(const Sprite& spr) {
   std::vector<uint8_t> rgba;
   int w = 0, h = 0;
   pixman_image_t* image = sprite_strip_rgba(spr, rgba, w, h) ? from_rgba(rgba, w, h) : nullptr;
+  if (image) keep_bands(image);
   sprites_[&spr] = image;
   return image;
 }
@@ -447,8 +471,10 @@ void PixmanGfx::composite(pixman_image_t* image, bool as_mask, const CopyPlaceme
     pixman_box32_t box{x, y, x + static_cast<int>(at.w), y + static_cast<int>(at.h)};
     if (!clip(box, image_width(target_), image_height(target_))) return;
     const int sx = (scaled ? 0 : at.src_x) + box.x1 - x, sy = (scaled ? 0 : at.src_y) + box.y1 - y;
-    const bool plain = scaled && !as_mask && c.white() && c.a == 255;
-    if (!(plain && blend_by_core(scaled, sx, sy, box))) blend(scaled ? scaled : image, as_mask, c, sx, sy, box);
+    pixman_image_t* drawn = scaled ? scaled : image;
+    const bool plain = !as_mask && c.white() && c.a == 255;
+    if (plain && ((scaled && blend_by_core(scaled, sx, sy, box)) || blend_by_bands(drawn, sx, sy, box))) return;
+    blend(drawn, as_mask, c, sx, sy, box);
     return;
   }
   pixman_box32_t box = covered_box(at);
@@ -506,6 +532,7 @@ pixman_image_t* PixmanGfx::scaled_copy(pixman_image_t* image, const CopyPlacemen
   pixman_image_composite32(PIXMAN_OP_SRC, part, nullptr, copy, 0, 0, 0, 0, 0, 0, key.w, key.h);
   pixman_image_unref(part);
   if (format == PIXMAN_x8r8g8b8) keep_core(copy);
+  else keep_bands(copy);
   scaled_.insert(key, copy);
   return copy;
 }
@@ -550,9 +577,67 @@ bool PixmanGfx::blend_by_core(pixman_image_t* copy, int sx, int sy, const pixman
   return true;
 }
 
+void PixmanGfx::keep_bands(pixman_image_t* image) {
+  const int w = image_width(image), h = image_height(image);
+  if (pixman_image_get_format(image) != PIXMAN_a8r8g8b8 || static_cast<int64_t>(w) * h < kMinCorePixels) return;
+  const int stride = pixman_image_get_stride(image) / 4;
+  uint32_t* bits = pixman_image_get_data(image);
+  std::vector<RowBand> bands;
+  bool spared = false;
+  int kind = -1;
+  for (int y = 0; y < h; ++y) {
+    const RowKind r = row_kind(bits + static_cast<ptrdiff_t>(y) * stride, w);
+    spared = spared || r.kind != RowKind::Mixed || r.x1 > 0 || r.x2 < w;
+    if (r.kind == kind && r.kind != RowKind::Clear) {
+      RowBand& b = bands.back();
+      b.y2 = y + 1;
+      b.x1 = std::min(b.x1, r.x1);
+      b.x2 = std::max(b.x2, r.x2);
+    } else if (r.kind != RowKind::Clear) {
+      bands.push_back(RowBand{y, y + 1, r.x1, r.x2, nullptr});
+    }
+    kind = r.kind;
+  }
+  if (!spared || bands.size() > kMaxBands) return;
+  for (RowBand& b : bands) {
+    if (row_kind(bits + static_cast<ptrdiff_t>(b.y1) * stride, w).kind != RowKind::Opaque) continue;
+    b.opaque_view = pixman_image_create_bits(PIXMAN_x8r8g8b8, w, b.y2 - b.y1,
+                                             bits + static_cast<ptrdiff_t>(b.y1) * stride, stride * 4);
+    // Without its view the band is blended, which gives the same pixels.
+    if (!b.opaque_view) b.x1 = 0, b.x2 = w;
+  }
+  bands_[image] = std::move(bands);
+}
+
+void PixmanGfx::drop_bands(pixman_image_t* image) {
+  auto it = bands_.find(image);
+  if (it == bands_.end()) return;
+  for (RowBand& b : it->second) release(b.opaque_view);
+  bands_.erase(it);
+}
+
+bool PixmanGfx::blend_by_bands(pixman_image_t* image, int sx, int sy, const pixman_box32_t& box) {
+  auto it = bands_.find(image);
+  if (it == bands_.end()) return false;
+  const Color8 white{255, 255, 255, 255};
+  // The image's pixel (sx, sy) lies on the box's top-left corner; the rows
+  // between the bands are clear and blend as nothing.
+  for (const RowBand& b : it->second) {
+    pixman_box32_t part{box.x1 + b.x1 - sx, box.y1 + b.y1 - sy, box.x1 + b.x2 - sx, box.y1 + b.y2 - sy};
+    part.x1 = std::max(part.x1, box.x1), part.y1 = std::max(part.y1, box.y1);
+    part.x2 = std::min(part.x2, box.x2), part.y2 = std::min(part.y2, box.y2);
+    if (part.x1 >= part.x2 || part.y1 >= part.y2) continue;
+    const int px = sx + part.x1 - box.x1, py = sy + part.y1 - box.y1;
+    if (b.opaque_view) blend(b.opaque_view, false, white, px, py - b.y1, part);
+    else blend(image, false, white, px, py, part);
+  }
+  return true;
+}
+
 void PixmanGfx::forget_image(pixman_image_t*& image) {
   if (!image) return;
   scaled_.forget_source(image);
+  drop_bands(image);
   release(image);
 }
 
@@ -567,7 +652,10 @@ void PixmanGfx::drop_images() {
   scaled_.clear();
   shapes_.clear();
   texts_.clear();
-  for (auto& [spr, image] : sprites_) release(image);
+  for (auto& [spr, image] : sprites_) {
+    drop_bands(image);
+    release(image);
+  }
   sprites_.clear();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/gfx.h"
 #include "platform/lru_cache.h"
@@ -66,6 +67,14 @@ class PixmanGfx : public Gfx {
   // as an image without alpha, which pixman copies rather than blends, and
   // the bands around it as they are; false when it has no core there.
   bool blend_by_core(pixman_image_t* copy, int sx, int sy, const pixman_box32_t& box);
+  // Notes the row bands of a large image with clear or opaque rows, if it
+  // has few enough; drops them with the image.
+  void keep_bands(pixman_image_t* image);
+  void drop_bands(pixman_image_t* image);
+  // Blends an image plainly (white, fully opaque) by its bands: wholly
+  // clear rows left alone, wholly opaque ones copied, the rest blended
+  // over the columns they touch; false when it has no bands.
+  bool blend_by_bands(pixman_image_t* image, int sx, int sy, const pixman_box32_t& box);
   // Fills triangles with one colour through a one-bit mask of their
   // shape, kept for the next frame's same shape at the same sub-pixel
   // offset.
@@ -87,6 +96,14 @@ class PixmanGfx : public Gfx {
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   };
   std::unordered_map<pixman_image_t*, OpaqueCore> cores_;
+  // A run of rows of an image that are not all clear: wholly opaque (with
+  // an image without alpha over them, copied rather than blended), or
+  // mixed, with the columns any of them covers.
+  struct RowBand {
+    int y1 = 0, y2 = 0, x1 = 0, x2 = 0;
+    pixman_image_t* opaque_view = nullptr;
+  };
+  std::unordered_map<pixman_image_t*, std::vector<RowBand>> bands_;
   ScaledCopies<pixman_image_t*> scaled_;
   struct ShapeMask {
     pixman_image_t* image = nullptr;

@@ -414,6 +414,74 @@ TEST(PixmanOpaqueCopies, LargeScaledOpaqueImagesDrawAsTheirPixels) {
   }
 }
 
+// A large image in bands of rows, straight RGBA: clear rows, opaque rows,
+// rows with clear columns at both sides, clear rows again, translucent
+// rows (some of their pixels clear, some opaque), and clear rows.
+constexpr int kBandsW = 160, kBandsH = 120;
+std::vector<uint8_t> g_bands;
+int bands_alpha(plat::Random& rng, int x, int y) {
+  if (y < 20 || (y >= 70 && y < 85) || y >= 110) return 0;
+  if (y < 50) return 255;
+  if (y < 70) return x < 30 || x >= 130 ? 0 : 1 + static_cast<int>(rng.integer(254));
+  const int a = static_cast<int>(rng.integer(300));
+  return a > 255 ? (a > 280 ? 0 : 255) : a;
+}
+const plat::Sprite* bands_sprite() {
+  plat::Random rng;
+  rng.seed(23);
+  g_bands.clear();
+  for (int y = 0; y < kBandsH; ++y)
+    for (int x = 0; x < kBandsW; ++x) {
+      const int a = bands_alpha(rng, x, y);
+      for (int c = 0; c < 3; ++c) g_bands.push_back(static_cast<uint8_t>(rng.integer(255)));
+      g_bands.push_back(static_cast<uint8_t>(a));
+    }
+  return sprite_of("spr_pixman_bands", g_bands, kBandsW, kBandsH);
+}
+Px bands_px(int x, int y) {
+  if (x < 0 || y < 0 || x >= kBandsW || y >= kBandsH) return Px{};
+  const uint8_t* p = &g_bands[static_cast<size_t>(y * kBandsW + x) * 4];
+  return premul(p[0], p[1], p[2], p[3]);
+}
+
+// Large images with clear and opaque rows, drawn as they are and scaled
+// up, smoothed and not, placed so that every edge between two bands and
+// the clear columns cross the picture: every pixel is the plain blend's.
+TEST(PixmanBandedImages, ClearAndOpaqueRowsDrawAsThePlainBlend) {
+  plat::assets_reset();
+  const plat::Sprite* bands = bands_sprite();
+  const struct {
+    double x, y, scale;
+    bool smooth;
+  } cases[] = {{-20, -10, 1, false}, {-100, -45, 1, false}, {-10, -80, 1, true},  {-110, -30, 1, false},
+               {-40, -80, 2, false}, {-230, -150, 2, false}, {-40, -80, 2, true}, {-230, -150, 2, true},
+               {-250, -120, 2, true}, {20, -190, 2, false}};
+  for (const auto& c : cases) {
+    const auto out = draw_frame(
+        bands,
+        [bands, c] {
+          plat::draw::rect(0, 0, 64, 48, 0x406080);
+          plat::draw::set_interpolation(c.smooth);
+          plat::draw::sprite(bands, 0, c.x, c.y, c.scale, c.scale);
+          plat::draw::set_interpolation(false);
+        },
+        nullptr);
+    Reference ref(64, 48);
+    for (Px& p : ref.px) p = Px{0x40, 0x60, 0x80, 255};
+    const bool exact = !c.smooth || c.scale == 1;
+    for (int y = 0; y < 48; ++y)
+      for (int x = 0; x < 64; ++x) {
+        if (x < c.x || y < c.y || x >= c.x + c.scale * kBandsW || y >= c.y + c.scale * kBandsH) continue;
+        const double u = (x + 0.5 - c.x) / c.scale, v = (y + 0.5 - c.y) / c.scale;
+        if (exact) ref.over(x, y, bands_px(static_cast<int>(std::floor(u)), static_cast<int>(std::floor(v))));
+        else ref.over(x, y, bilinear(bands_px, u - 0.5, v - 0.5));
+      }
+    std::string where;
+    EXPECT_LE(largest_difference(out, ref, where), exact ? 0 : 1)
+        << "at " << where << " for the image at " << c.x << "," << c.y << " scaled " << c.scale;
+  }
+}
+
 TEST(PixmanShapes, TheSameShapeElsewhereAndAtAnotherOffsetIsExact) {
   plat::assets_reset();
   const plat::Sprite* spr = test_sprite();

@@ -1,0 +1,173 @@
+// One frame of the battle room, headless, step and draw: two team members
+// against the first wave (two) of a hand-over of three enemies, with the
+// background, the figures and every status panel shown, once while the log
+// waits for a tap and once with the first member's action menu open.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "app/driver.h"
+#include "battle/battle_log_widget.h"
+#include "battle/ctrl_battle.h"
+#include "battle/obj_battle_creature.h"
+#include "battle/zorlet_battle_status.h"
+#include "bench/headless_game.h"
+#include "creatures/state.h"
+#include "creatures/zorlet_creation.h"
+#include "creatures/zorlet_growth.h"
+#include "frame/boton_hex.h"
+#include "platform/assets.h"
+#include "platform/backend.h"
+#include "platform/room.h"
+#include "platform/runtime.h"
+#include "startup/battle_handover.h"
+#include "startup/ctrl_init.h"
+#include "startup/rooms.h"
+#include "startup/strings_loader.h"
+
+namespace {
+
+constexpr int kTeam = 2;
+constexpr int kWave = 2;
+constexpr int kMemberLevel = 20;
+constexpr int kReadyLimit = 3000;
+
+// A new game with two hatched members at level 20, its texts loaded, and
+// the hand-over of a wild-monster battle against three weak Zorlets.
+void battle_game(plat::Runtime& rt, const std::string& data_dir) {
+  benchgame::start_headless_game(data_dir, 20);
+  startup::reset_and_prepare_saved_game();
+  startup::new_game();
+  auto& cr = creatures::state();
+  for (int m = 0; m < kTeam; ++m) {
+    creatures::zorlet_new(plat::Value(m), plat::Value(0));
+    const int zorlet = cr.zorletMaxID - 1;
+    creatures::zorlet_grow(zorlet);
+    creatures::zorlet_levelup(zorlet, kMemberLevel - 1);
+    cr.team_zorlet[static_cast<size_t>(m)] = zorlet;
+  }
+  cr.team_zorlets = kTeam;
+  startup::handover_set_enemies({{startup::kEnemyZorlet, 0, 0, 0, 1, 0},
+                                 {startup::kEnemyZorlet, 1, 0, 0, 1, 0},
+                                 {startup::kEnemyZorlet, 2, 0, 0, 1, 0}});
+  startup::BattleHandover& h = startup::battle_handover();
+  h.battle_kind = startup::kBattleWildMonster;
+  h.dg_room_from = startup::kRoomRefuge;
+  // The texts, loaded in full in a blank room before the battle.
+  plat::RoomDef start;
+  start.name = "rmBenchBattleStart";
+  plat::room_add(start);
+  rt.start_room(start.name);
+  rt.create<startup::objSystemStringsLoader>(0, 0)->persistent = true;
+  for (int i = 0; i < kReadyLimit && rt.count<startup::objSystemStringsLoader>() > 0; ++i) rt.frame(1.0 / 60);
+  rt.goto_room(startup::kRoomBattle);
+}
+
+// The battle room entered headless, with the pixman drawing, on a game of
+// its own.
+struct BattleStage {
+  plat::Backend backend{plat::BackendOptions{true, 854, 480, "bench"}};
+  plat::Runtime rt;
+  explicit BattleStage(const std::string& data_dir) {
+    rt.set_gfx(backend.gfx());
+    rt.set_deterministic(true);
+    battle_game(rt, data_dir);
+  }
+};
+
+// Runs frames until `done` holds (at most the ready limit).
+template <class F>
+bool run_until(plat::Runtime& rt, F done) {
+  for (int i = 0; i < kReadyLimit && !done(); ++i) rt.frame(1.0 / rt.room_speed());
+  return done();
+}
+
+// Why the stage is not the one measured, or "" when the figures and
+// panels of both sides are there and the first wave has two enemies.
+std::string stage_fault(plat::Runtime& rt) {
+  const auto* c = rt.first<battle::CTRLBattle>();
+  if (!c) return "no battle controller in " + rt.room_name();
+  if (c->battle.team_count != kTeam || c->battle.n_creatures != kTeam + kWave)
+    return "the battle holds " + std::to_string(c->battle.n_creatures) + " fighters";
+  if (rt.count<battle::objBattleCreature>() != kTeam + kWave) return "the figures are missing";
+  if (rt.count<battle::ZorletBattleStatus>() != kTeam + kWave) return "the status panels are missing";
+  return "";
+}
+
+// True while a log shows lines and waits.
+bool log_shown(plat::Runtime& rt) {
+  const auto* c = rt.first<battle::CTRLBattle>();
+  const battle::ui::BattleLog* l = c ? battle::ui::log_checked(c->myLog) : nullptr;
+  return l && l->model.shown > 0;
+}
+
+// The option buttons of the action menu: hexagons the controller owns.
+int menu_buttons(plat::Runtime& rt) {
+  const auto* c = rt.first<battle::CTRLBattle>();
+  if (!c) return 0;
+  int n = 0;
+  rt.each<frame::BotonHex>([&](frame::BotonHex& b) {
+    if (b.myCTRL == c->id && b.ok == 1) ++n;
+  });
+  return n;
+}
+
+// Frames measured with the stage as it stands, once what has just been
+// made has faded in and settled; the counters say what shows.
+void measure(benchmark::State& state, plat::Runtime& rt) {
+  for (int i = 0; i < 60; ++i) rt.frame(1.0 / rt.room_speed());
+  for (auto _ : state) rt.frame(1.0 / rt.room_speed());
+  if (const std::string fault = stage_fault(rt); !fault.empty()) state.SkipWithError(("the stage changed: " + fault).c_str());
+  state.counters["figures"] = rt.count<battle::objBattleCreature>();
+  state.counters["panels"] = rt.count<battle::ZorletBattleStatus>();
+  state.counters["log"] = log_shown(rt) ? 1 : 0;
+  state.counters["menu"] = menu_buttons(rt);
+  plat::assets_release_gpu();
+}
+
+// The first actions' log lines, waiting for a tap that never comes: the
+// bar is out, the log strip, figures, panels and background show.
+void BM_BattleLogFrame(benchmark::State& state) {
+  BattleStage stage("/tmp/zorlets-bench-battle-log/");
+  plat::Runtime& rt = stage.rt;
+  const auto waits_on_log = [&] {
+    const auto* c = rt.first<battle::CTRLBattle>();
+    return c && c->wait == battle::PumpWait::Log && log_shown(rt) && stage_fault(rt).empty();
+  };
+  if (!run_until(rt, waits_on_log)) {
+    state.SkipWithError(("the battle never waited on its log: " + stage_fault(rt)).c_str());
+    return;
+  }
+  measure(state, rt);
+}
+BENCHMARK(BM_BattleLogFrame)->Unit(benchmark::kMillisecond);
+
+// The first member's turn: after the intro, with the bar slid in, the
+// action menu's option buttons shown.
+void BM_BattleMenuFrame(benchmark::State& state) {
+  BattleStage stage("/tmp/zorlets-bench-battle-menu/");
+  plat::Runtime& rt = stage.rt;
+  const auto menu_open = [&] {
+    const auto* c = rt.first<battle::CTRLBattle>();
+    return c && c->ok == 1 && menu_buttons(rt) > 0 && stage_fault(rt).empty();
+  };
+  // Without a menu the member's choice is made at once and the battle
+  // goes on: the bar slides out, the actor jumps, the log shows.
+  const auto went_on = [&] {
+    const auto* c = rt.first<battle::CTRLBattle>();
+    using battle::PumpWait;
+    return c && (c->wait == PumpWait::BarOut || c->wait == PumpWait::Jump || c->wait == PumpWait::Attacks ||
+                 c->wait == PumpWait::Log);
+  };
+  if (!run_until(rt, [&] { return menu_open() || went_on(); }) || !menu_open()) {
+    const auto* c = rt.first<battle::CTRLBattle>();
+    const std::string where = c ? std::string(battle::pump_wait_name(c->wait)) : rt.room_name();
+    state.SkipWithError(("the action menu never opened (no option buttons; the battle went on to " + where + ")").c_str());
+    return;
+  }
+  measure(state, rt);
+}
+BENCHMARK(BM_BattleMenuFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace
