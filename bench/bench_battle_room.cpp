@@ -31,10 +31,11 @@ namespace {
 constexpr int kTeam = 2;
 constexpr int kWave = 2;
 constexpr int kMemberLevel = 20;
+constexpr int kEnemyLevel = 20;
 constexpr int kReadyLimit = 3000;
 
 // A new game with two hatched members at level 20, its texts loaded, and
-// the hand-over of a wild-monster battle against three weak Zorlets.
+// the hand-over of a wild-monster battle against three Zorlets of their level.
 void battle_game(plat::Runtime& rt, const std::string& data_dir) {
   benchgame::start_headless_game(data_dir, 20);
   startup::reset_and_prepare_saved_game();
@@ -48,9 +49,9 @@ void battle_game(plat::Runtime& rt, const std::string& data_dir) {
     cr.team_zorlet[static_cast<size_t>(m)] = zorlet;
   }
   cr.team_zorlets = kTeam;
-  startup::handover_set_enemies({{startup::kEnemyZorlet, 0, 0, 0, 1, 0},
-                                 {startup::kEnemyZorlet, 1, 0, 0, 1, 0},
-                                 {startup::kEnemyZorlet, 2, 0, 0, 1, 0}});
+  startup::handover_set_enemies({{startup::kEnemyZorlet, 0, 0, 0, kEnemyLevel, 0},
+                                 {startup::kEnemyZorlet, 1, 0, 0, kEnemyLevel, 0},
+                                 {startup::kEnemyZorlet, 2, 0, 0, kEnemyLevel, 0}});
   startup::BattleHandover& h = startup::battle_handover();
   h.battle_kind = startup::kBattleWildMonster;
   h.dg_room_from = startup::kRoomRefuge;
@@ -75,13 +76,6 @@ struct BattleStage {
     battle_game(rt, data_dir);
   }
 };
-
-// Runs frames until `done` holds (at most the ready limit).
-template <class F>
-bool run_until(plat::Runtime& rt, F done) {
-  for (int i = 0; i < kReadyLimit && !done(); ++i) rt.frame(1.0 / rt.room_speed());
-  return done();
-}
 
 // Why the stage is not the one measured, or "" when the figures and
 // panels of both sides are there and the first wave has two enemies.
@@ -121,9 +115,43 @@ void measure(benchmark::State& state, plat::Runtime& rt) {
   if (const std::string fault = stage_fault(rt); !fault.empty()) state.SkipWithError(("the stage changed: " + fault).c_str());
   state.counters["figures"] = rt.count<battle::objBattleCreature>();
   state.counters["panels"] = rt.count<battle::ZorletBattleStatus>();
+  const auto* c = rt.first<battle::CTRLBattle>();
   state.counters["log"] = log_shown(rt) ? 1 : 0;
+  state.counters["log_open"] = c && battle::ui::log_checked(c->myLog) ? 1 : 0;
   state.counters["menu"] = menu_buttons(rt);
   plat::assets_release_gpu();
+}
+
+// One step of the player's side: a member choosing takes a basic attack on
+// its default target (the remembered option opens its page at one tap, the
+// page chooses the target), and a ready log is tapped past its line.
+void play_one_step(plat::Runtime& rt) {
+  auto* c = rt.first<battle::CTRLBattle>();
+  if (!c) return;
+  if (c->wait == battle::PumpWait::Choose && c->ok == 1 && menu_buttons(rt) > 0) {
+    c->send_command("mnBasicAttack");
+    c->send_command("mnDo");
+  } else if (battle::ui::BattleLog* l = battle::ui::log_checked(c->myLog); l && c->wait == battle::PumpWait::Log && l->model.ok) {
+    l->advance(true);
+  }
+}
+
+// Plays frames, the player's side as above, until `done` holds.
+template <class F>
+bool play_until(plat::Runtime& rt, F done) {
+  for (int i = 0; i < kReadyLimit && !done(); ++i) {
+    play_one_step(rt);
+    rt.frame(1.0 / rt.room_speed());
+  }
+  return done();
+}
+
+// Why the stage is not the one measured: where the battle waits instead.
+std::string round_fault(plat::Runtime& rt, const char* what) {
+  const auto* c = rt.first<battle::CTRLBattle>();
+  if (!c) return std::string("no battle controller in ") + rt.room_name();
+  return std::string("the battle never came to ") + what + " (it waits on " + battle::pump_wait_name(c->wait) +
+         "; " + stage_fault(rt) + ")";
 }
 
 // The first actions' log lines, waiting for a tap that never comes: the
@@ -131,12 +159,23 @@ void measure(benchmark::State& state, plat::Runtime& rt) {
 void BM_BattleLogFrame(benchmark::State& state) {
   BattleStage stage("/tmp/zorlets-bench-battle-log/");
   plat::Runtime& rt = stage.rt;
+  // Both members choose by the menu; the first line of the round shows.
   const auto waits_on_log = [&] {
     const auto* c = rt.first<battle::CTRLBattle>();
-    return c && c->wait == battle::PumpWait::Log && log_shown(rt) && stage_fault(rt).empty();
+    return c && c->battle.rounds >= 1 && c->wait == battle::PumpWait::Log && log_shown(rt) && stage_fault(rt).empty();
   };
-  if (!run_until(rt, waits_on_log)) {
-    state.SkipWithError(("the battle never waited on its log: " + stage_fault(rt)).c_str());
+  bool chose = false;
+  const auto chosen_then_log = [&] {
+    const auto* c = rt.first<battle::CTRLBattle>();
+    chose = chose || (c && c->wait == battle::PumpWait::BarOut);
+    return chose && waits_on_log();
+  };
+  for (int i = 0; i < kReadyLimit && !chosen_then_log(); ++i) {
+    if (!chose) play_one_step(rt);
+    rt.frame(1.0 / rt.room_speed());
+  }
+  if (!chosen_then_log()) {
+    state.SkipWithError(round_fault(rt, "its log").c_str());
     return;
   }
   measure(state, rt);
@@ -144,26 +183,18 @@ void BM_BattleLogFrame(benchmark::State& state) {
 BENCHMARK(BM_BattleLogFrame)->Unit(benchmark::kMillisecond);
 
 // The first member's turn: after the intro, with the bar slid in, the
-// action menu's option buttons shown.
+// action menu's option buttons shown over both sides' figures and panels.
+// The log is not up here: each round's log closes when the next round
+// starts, so the log's frame is measured on its own above.
 void BM_BattleMenuFrame(benchmark::State& state) {
   BattleStage stage("/tmp/zorlets-bench-battle-menu/");
   plat::Runtime& rt = stage.rt;
   const auto menu_open = [&] {
     const auto* c = rt.first<battle::CTRLBattle>();
-    return c && c->ok == 1 && menu_buttons(rt) > 0 && stage_fault(rt).empty();
+    return c && c->wait == battle::PumpWait::Choose && c->ok == 1 && menu_buttons(rt) > 0 && stage_fault(rt).empty();
   };
-  // Without a menu the member's choice is made at once and the battle
-  // goes on: the bar slides out, the actor jumps, the log shows.
-  const auto went_on = [&] {
-    const auto* c = rt.first<battle::CTRLBattle>();
-    using battle::PumpWait;
-    return c && (c->wait == PumpWait::BarOut || c->wait == PumpWait::Jump || c->wait == PumpWait::Attacks ||
-                 c->wait == PumpWait::Log);
-  };
-  if (!run_until(rt, [&] { return menu_open() || went_on(); }) || !menu_open()) {
-    const auto* c = rt.first<battle::CTRLBattle>();
-    const std::string where = c ? std::string(battle::pump_wait_name(c->wait)) : rt.room_name();
-    state.SkipWithError(("the action menu never opened (no option buttons; the battle went on to " + where + ")").c_str());
+  if (!play_until(rt, menu_open)) {
+    state.SkipWithError(round_fault(rt, "the action menu").c_str());
     return;
   }
   measure(state, rt);
