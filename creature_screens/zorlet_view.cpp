@@ -57,7 +57,7 @@ constexpr const char* kHomeRoom = "rm_Refuge";
 std::vector<int> zorlet_list_ids() {
   std::vector<int> ids;
   if (const plat::ValueList* list = plat::list_get(creatures::state().zorlet_list))
-    for (std::size_t i = 0; i < list->size(); ++i) {
+    for (int i = 0; i < list->size(); ++i) {
       const double v = list->at(i).real();
       if (v >= 0 && v <= std::numeric_limits<int>::max() && v == std::floor(v)) ids.push_back(static_cast<int>(v));
     }

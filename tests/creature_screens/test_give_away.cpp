@@ -115,7 +115,7 @@ class GiveAwayRoom : public viewtest::ViewRoom, public maptest::SaveLog {
   static std::vector<double> ids_of(int list) {
     std::vector<double> out;
     if (const plat::ValueList* l = plat::list_get(list))
-      for (std::size_t i = 0; i < l->size(); ++i) out.push_back(l->at(i).real());
+      for (int i = 0; i < l->size(); ++i) out.push_back(l->at(i).real());
     return out;
   }
   struct Lists {
