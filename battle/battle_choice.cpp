@@ -61,7 +61,6 @@ constexpr double kBackX = 40;
 constexpr double kCornerY = 440;
 constexpr double kSelectInset = 60;
 constexpr double kDimmed = 0.5;
-constexpr double kCursorAbove = 12;
 
 void set_alpha(plat::InstanceId id, double a) {
   if (frame::Boton* b = plat::rt().get<frame::Boton>(id)) b->alpha_factor = a;
