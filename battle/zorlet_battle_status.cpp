@@ -234,27 +234,9 @@ void ZorletBattleStatus::camera_twin_update(const frame::CameraFrame& cam) {
   image_xscale = image_yscale = 0.5 * cam.gui_ratio;
 }
 
-void ZorletBattleStatus::on_press() {
-  const BattleStatusOwner* o = owner();
-  if (!o || o->enemy_selection != 1 || o->ok != 1 || ok != 1 || o->moving != 0 || frame::message_box_exists()) return;
-  pressed_ = true;
-  image_index = 1;
-}
-
-void ZorletBattleStatus::on_global_hold() {
-  if (pressed_) image_index = point_inside(plat::rt().pointer_room_x(), plat::rt().pointer_room_y()) ? 1 : 0;
-}
-
-void ZorletBattleStatus::on_global_release() {
-  const bool fire = pressed_ && shown_frame() == 1;
-  pressed_ = false;
-  BattleStatusOwner* o = owner();
-  if (!fire || !o || o->enemy_selection != 1 || o->ok != 1) return;
-  if (perma == 0) image_index = 0;
-  if (o->moving != 0) return;
-  o->send_command(valueReturn.str(), id);
-  frame::tap_notify();
-  frame::sfx_play(frame::kSfxButtonClick);
+bool ZorletBattleStatus::owner_takes_taps(const frame::Owner& o) const {
+  const auto* battle_owner = dynamic_cast<const BattleStatusOwner*>(&o);
+  return battle_owner && battle_owner->enemy_selection == 1;
 }
 
 void ZorletBattleStatus::on_draw_gui() {

@@ -3,9 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "frame/camera_twin.h"
 #include "frame/owner.h"
-#include "platform/instance.h"
+#include "frame/pressable_panel.h"
 
 namespace battle {
 
@@ -70,14 +69,13 @@ ExpFeedStep exp_feed_step(double exp, double max_exp, double earned, double fact
 // tags in turn, type icon, HP and AP bars (numbers for the player's team
 // only), and after a victory the experience bar that the earned experience
 // is fed into. Drawn on the GUI layer, tapped through its room-space twin.
-class ZorletBattleStatus : public plat::Instance, public frame::CameraTwin {
+class ZorletBattleStatus : public frame::PressablePanel {
  public:
   ZL_KIND(ZorletBattleStatus)
 
   static constexpr int kStatusCount = 7;
 
   // --- Written by the creator and the controller -------------------------------
-  plat::InstanceId myCTRL = plat::kNoone;
   int battle_id = -1;
   int zl_id = -1;
   std::string zl_name;
@@ -90,7 +88,6 @@ class ZorletBattleStatus : public plat::Instance, public frame::CameraTwin {
   int level_up_available = 1;
   int display_kind = 0;  // 0 HP and AP bars, 1 experience bar
   int perma = 0;
-  int ok = 1;
   double gui_x = 0, gui_y = 0;
 
   // --- The panel's own state ----------------------------------------------------
@@ -111,18 +108,19 @@ class ZorletBattleStatus : public plat::Instance, public frame::CameraTwin {
   bool feeding() const { return feed_next_; }
   bool reported_end() const { return reported_; }
   bool closing() const { return closing_; }
-  int shown_frame() const { return static_cast<int>(image_index); }
 
   void on_create() override;
   void on_step() override;
   void on_alarm(int timer) override;
   void on_user_event(int n) override;
-  void on_press() override;
-  void on_global_hold() override;
-  void on_global_release() override;
   void on_draw() override {}
   void on_draw_gui() override;
   void camera_twin_update(const frame::CameraFrame& cam) override;
+
+ protected:
+  // Panels choose targets only while a target page is open.
+  bool owner_takes_taps(const frame::Owner& o) const override;
+  bool stays_lit_after_tap() const override { return perma != 0; }
 
  private:
   void rebuild_tags();
@@ -139,7 +137,6 @@ class ZorletBattleStatus : public plat::Instance, public frame::CameraTwin {
   bool feed_next_ = false;
   bool reported_ = false;
   bool closing_ = false;
-  bool pressed_ = false;
 };
 
 }  // namespace battle

@@ -135,29 +135,6 @@ void ZorletStatus::camera_twin_update(const frame::CameraFrame& cam) {
   image_xscale = image_yscale = 0.5 * cam.gui_ratio;
 }
 
-void ZorletStatus::on_press() {
-  const frame::Owner* owner = frame::owner_of(myCTRL);
-  if (!owner || ok != 1 || owner->ok != 1 || owner->moving != 0 || frame::message_box_exists()) return;
-  pressed_ = true;
-  image_index = 1;
-}
-
-void ZorletStatus::on_global_hold() {
-  if (pressed_) image_index = point_inside(plat::rt().pointer_room_x(), plat::rt().pointer_room_y()) ? 1 : 0;
-}
-
-void ZorletStatus::on_global_release() {
-  const bool fire = pressed_ && shown_frame() == 1;
-  pressed_ = false;
-  frame::Owner* owner = frame::owner_of(myCTRL);
-  if (!fire || !owner || owner->ok != 1) return;
-  image_index = 0;
-  if (owner->moving != 0) return;
-  owner->send_command(valueReturn.str(), id);
-  frame::tap_notify();
-  frame::sfx_play(frame::kSfxButtonClick);
-}
-
 void ZorletStatus::on_draw_gui() {
   const double a = image_alpha;
   if (a <= 0) return;

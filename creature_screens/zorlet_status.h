@@ -4,8 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/camera_twin.h"
-#include "platform/instance.h"
+#include "frame/pressable_panel.h"
 
 namespace creature_screens {
 
@@ -13,7 +12,7 @@ namespace creature_screens {
 // its statuses in turn, and its HP and AP bars, or for an egg the player's
 // magma gems against the hatch cost. Drawn on the GUI layer, touched through
 // its room-space twin; a tap acts as a tap on its figure.
-class ZorletStatus : public plat::Instance, public frame::CameraTwin {
+class ZorletStatus : public frame::PressablePanel {
  public:
   ZL_KIND(ZorletStatus)
 
@@ -22,7 +21,6 @@ class ZorletStatus : public plat::Instance, public frame::CameraTwin {
   static constexpr int kStatusCount = 7;
 
   // --- What the figure fills -------------------------------------------------
-  plat::InstanceId myCTRL = plat::kNoone;
   double zl_id = -1;
   int true_zorlet = 1;
   std::string zl_name;
@@ -32,7 +30,6 @@ class ZorletStatus : public plat::Instance, public frame::CameraTwin {
   int bar_kind = 0;
   double magmagems = 1;
   std::array<int, kStatusCount> status_enabled{};
-  int ok = 1;
 
   // --- What the panel works out once -------------------------------------------
   std::vector<int> status_list;  // enabled indices, ascending
@@ -45,16 +42,12 @@ class ZorletStatus : public plat::Instance, public frame::CameraTwin {
 
   // The short text shown at the level's place: the status in turn, else the level.
   std::string level_place_text() const;
-  int shown_frame() const { return static_cast<int>(image_index); }
   bool closing() const { return closing_; }
 
   void on_create() override;
   void on_step() override;
   void on_alarm(int timer) override;
   void on_user_event(int n) override;
-  void on_press() override;
-  void on_global_hold() override;
-  void on_global_release() override;
   void on_draw() override {}
   void on_draw_gui() override;
   void camera_twin_update(const frame::CameraFrame& cam) override;
@@ -66,7 +59,6 @@ class ZorletStatus : public plat::Instance, public frame::CameraTwin {
   void draw_level_place(double a) const;
   void draw_bars(double a) const;
 
-  bool pressed_ = false;
   bool closing_ = false;
 };
 

@@ -176,7 +176,9 @@ TEST_F(BattleRoomAt60, DragsStartPastTheirThresholds) {
     rt.input().pointer_move(0, 400 - k.dx, y);
     frames(1);
     EXPECT_EQ(c->moving, k.drags ? 1 : 0);
-    if (k.item_bar) EXPECT_DOUBLE_EQ(c->list_target, k.drags ? -100 - k.dx : -100);
+    if (k.item_bar) {
+      EXPECT_DOUBLE_EQ(c->list_target, k.drags ? -100 - k.dx : -100);
+    }
     rt.input().pointer_release(0, 400 - k.dx, y);
     frames(1);
     EXPECT_EQ(c->moving, 0);

@@ -239,7 +239,9 @@ TEST_F(ChoiceTest, ItemTargetPagesAimByTheItemsTarget) {
     send("mnSelectItem");
     ASSERT_EQ(st().current_option, "Item");
     EXPECT_EQ(st().enemy_select, c.select);
-    if (c.hit_rate) EXPECT_EQ(info().str_hit_rate, c.hit_rate);
+    if (c.hit_rate) {
+      EXPECT_EQ(info().str_hit_rate, c.hit_rate);
+    }
     EXPECT_EQ(card().offensive, c.offensive);
     EXPECT_EQ(info().display_info2, 1) << "the item's description stays";
     send("mnDo");
@@ -364,7 +366,7 @@ TEST_F(ChoiceTest, TargetPagesShowWhatTheActionDoes) {
     f.basic_kind = battle::kBasicPhysical;
     f.ap = 50;
     f.mod_dex = -3;  // an aimed action shows less than its precision
-    if (c.skill >= 0) f.skills.assign({battle::FighterSkill{c.skill, static_cast<int>(c.ap), battle::kTargetOneOpponent}});
+    if (c.skill >= 0) f.skills.assign({battle::FighterSkill{c.skill, static_cast<int>(c.ap), battle::kTargetOneOpponent, {}}});
     f.last_page = c.skill >= 0 ? 1 : 0;
     choice->open_menu();
     if (c.skill >= 0) {
