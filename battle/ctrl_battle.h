@@ -79,6 +79,10 @@ inline constexpr double kItemBarDragThreshold = 25;
 // The item bar's target after a drag step, kept in [min(0, lowest), 0].
 double item_bar_drag_target(double target, double moved, double lowest);
 
+// A status panel shows a fighter as the rules hold it now: the level text
+// (also after a level-up), bars, tags.
+void panel_show_fighter(ZorletBattleStatus& p, const Fighter& fi);
+
 class CTRLBattle : public BattleStatusOwner, public AttackReportTaker, public frame::TalkListener {
  public:
   ZL_KIND(CTRLBattle)

@@ -153,34 +153,38 @@ void CTRLBattle::make_panel(const Fighter& fi, StandPlace gui_at) {
   p->battle_id = fi.slot;
   p->zl_id = fi.zorlet_id;
   p->zl_name = fi.panel_name.empty() ? fi.name : fi.panel_name;
-  std::string lv = frame::system_string_get("s_lv_short");
-  if (const size_t at = lv.find("%LEVEL%"); at != std::string::npos) lv.replace(at, 7, std::to_string(fi.level));
-  p->str_lv = lv;
   p->hp_is_public = fi.side == kSideTeam ? 1 : 0;
-  p->level_up_available = fi.level < kMaxLevel ? 1 : 0;
   p->valueReturn = plat::Value("mnCreatureSelect" + std::to_string(fi.slot));
   status[static_cast<size_t>(fi.slot)] = p->id;
   refresh_panel(fi.slot);
+}
+
+void panel_show_fighter(ZorletBattleStatus& p, const Fighter& fi) {
+  std::string lv = frame::system_string_get("s_lv_short");
+  if (const size_t at = lv.find("%LEVEL%"); at != std::string::npos) lv.replace(at, 7, std::to_string(fi.level));
+  p.str_lv = lv;
+  p.level_up_available = fi.level < kMaxLevel ? 1 : 0;
+  p.HP = fi.hp;
+  p.maxHP = fi.max_hp;
+  p.AP = fi.ap;
+  p.maxAP = fi.max_ap;
+  p.EXP = fi.exp;
+  p.maxEXP = fi.max_exp > 0 ? fi.max_exp : 1;
+  p.typeZL = fi.type;
+  // Tags in panel order: confusion, poison, sleep, paralysis, mute, pain,
+  // manipulation.
+  const bool on[ZorletBattleStatus::kStatusCount] = {fi.confusion, fi.poison, fi.sleep,        fi.paralysis,
+                                                     fi.mute,      fi.pain,   fi.manipulation};
+  for (int i = 0; i < ZorletBattleStatus::kStatusCount; ++i) p.status_enabled[static_cast<size_t>(i)] = on[i] ? 1 : 0;
+  p.on_user_event(9);
+  p.on_user_event(10);
 }
 
 void CTRLBattle::refresh_panel(int slot) {
   ZorletBattleStatus* p = panel(slot);
   if (!p || slot >= static_cast<int>(battle.fighters.size())) return;
   const Fighter& fi = battle.fighters[static_cast<size_t>(slot)];
-  p->HP = fi.hp;
-  p->maxHP = fi.max_hp;
-  p->AP = fi.ap;
-  p->maxAP = fi.max_ap;
-  p->EXP = fi.exp;
-  p->maxEXP = fi.max_exp > 0 ? fi.max_exp : 1;
-  p->typeZL = fi.type;
-  // Tags in panel order: confusion, poison, sleep, paralysis, mute, pain,
-  // manipulation.
-  const bool on[ZorletBattleStatus::kStatusCount] = {fi.confusion, fi.poison, fi.sleep,        fi.paralysis,
-                                                     fi.mute,      fi.pain,   fi.manipulation};
-  for (int i = 0; i < ZorletBattleStatus::kStatusCount; ++i) p->status_enabled[static_cast<size_t>(i)] = on[i] ? 1 : 0;
-  p->on_user_event(9);
-  p->on_user_event(10);
+  panel_show_fighter(*p, fi);
   if (objBattleCreature* c = figure(slot)) {
     c->set_paralysed(fi.paralysis);
     c->is_poisoned = fi.poison;

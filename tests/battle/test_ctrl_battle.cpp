@@ -241,3 +241,22 @@ TEST_F(BattleRoomAt60, TheServersAnswerOrItsTimeOutLeadsBackToTheRoomItCameFrom)
 }
 
 }  // namespace
+
+// A panel shows the fighter as the rules hold it, so after a level-up it
+// reads the new level, and at the top level it has nothing left to feed.
+TEST_F(BattleRoomAt60, APanelShowsTheLevelTheRulesHoldNow) {
+  struct Case {
+    int level;
+    const char* text;
+    int level_up_available;
+  };
+  CTRLBattle* c = enter(1, 1, 60);
+  ASSERT_NE(c->panel(0), nullptr);
+  for (const Case& k : {Case{20, "Lv 20", 1}, Case{21, "Lv 21", 1}, Case{30, "Lv 30", 0}}) {
+    battle::Fighter fi = c->battle.fighters[0];
+    fi.level = k.level;
+    battle::panel_show_fighter(*c->panel(0), fi);
+    EXPECT_EQ(c->panel(0)->str_lv, k.text);
+    EXPECT_EQ(c->panel(0)->level_up_available, k.level_up_available);
+  }
+}
