@@ -6,6 +6,7 @@
 #include "online/nexus_orders.h"
 #include "online/order_answers.h"
 #include "platform/crypto.h"
+#include "platform/log.h"
 #include "startup/save_set.h"
 #include "startup/state.h"
 #include "tests/online/online_game.h"
@@ -27,6 +28,8 @@ class Registration : public onlinetest::OnlineGame {
 // order is signed with the code received.
 TEST_F(Registration, TheServersAnswerRegistersThePlayerAndSaves) {
   start_server();
+  plat::log_clear();
+  server->script("get+notifications", testserver::scripted(testserver::Reply::Drop));
   add_member(true);
   online::nexus_new_rescuer();
   ASSERT_NE(startup::state().orequest_account, -1);
@@ -37,10 +40,22 @@ TEST_F(Registration, TheServersAnswerRegistersThePlayerAndSaves) {
   online::nexus_new_rescuer();
   EXPECT_EQ(startup::state().orequest_account, -1) << "a registered player registers no more";
   online::nexus_get_notifications();
-  ASSERT_TRUE(pump([](const plat::AsyncEvent&) {}, [&] { return server->received().size() == 2; }));
+  ASSERT_TRUE(pump([](const plat::AsyncEvent& ev) { online::status_bar_answer(online::web_answer_of(ev)); },
+                   [] { return startup::state().orequest_rescuer_notifications == -1; }));
   EXPECT_EQ(server->received("new+rescuer").size(), 1u);
   ASSERT_EQ(server->received("get+notifications").size(), 1u);
   EXPECT_TRUE(server->received("get+notifications").front().hash_ok);
+
+  // Neither the shared secrets, nor the code, nor any body or hash reached
+  // the log, failures included.
+  std::vector<std::string> secrets{onlinetest::request_key(), onlinetest::new_player_salt(), "code-57-"};
+  for (const testserver::Received& r : server->received()) {
+    secrets.push_back(r.hash);
+    secrets.push_back(r.data_text.substr(0, 24));
+  }
+  ASSERT_FALSE(plat::log_lines().empty()) << "the dropped answer is logged";
+  for (const std::string& line : plat::log_lines())
+    for (const std::string& secret : secrets) EXPECT_EQ(line.find(secret), std::string::npos) << line;
 
   // What was saved comes back in a fresh start.
   frame::state().rescuer_id = -1;

@@ -192,3 +192,23 @@ TEST_F(Scheduling, ScreenOrdersNeedRegistrationAndANetwork) {
 }
 
 }  // namespace
+
+namespace {
+
+// A request key that does not decode stops every order before it leaves,
+// and a periodic order then keeps its old stamp.
+TEST_F(Scheduling, AnUnusableKeySendsNothing) {
+  start_server();
+  register_player(57, "c");
+  add_member(true);
+  startup::state().wvr_srvKey = "not*base64";
+  online::nexus_get_notifications();
+  EXPECT_EQ(startup::state().orequest_rescuer_notifications, -1);
+  EXPECT_EQ(startup::state().orequest_notif_time, 0);
+  EXPECT_EQ(online::nexus_get_rescuer_data(41, -1), -1);
+  frame::state().rescuer_id = -1;
+  online::nexus_new_rescuer();
+  EXPECT_EQ(startup::state().orequest_account, -1);
+}
+
+}  // namespace
