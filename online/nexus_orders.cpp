@@ -95,6 +95,15 @@ DataMap rival_keys(double rival) {
   return keys;
 }
 
+// The points the Festival record holds for a festival; 0 when absent (an
+// id past any record's, too).
+double festival_points(double festival) {
+  constexpr double kLargestFestivalId = 1e15;
+  if (!(festival <= kLargestFestivalId)) return 0;
+  const std::string key = std::to_string(static_cast<int64_t>(whole(festival))) + "_points";
+  return frame::zl_map_find(frame::state().festival_map, key, plat::Value(0)).real();
+}
+
 bool team_leader_hatched() {
   const int leader = creatures::team_member_id(0);
   return leader >= 0 && creatures::zorlet_get_stage(leader) >= 0;
@@ -183,8 +192,7 @@ int64_t nexus_get_festival_events(double festival) {
 int64_t nexus_update_festival_score(double festival, bool force) {
   if (!(festival >= 0) || !periodic_may_send(kFestivalScore, force)) return -1;
   DataMap keys = festival_keys(festival);
-  const std::string points_key = std::to_string(static_cast<int64_t>(whole(festival))) + "_points";
-  keys["fest_points"] = json_number(frame::zl_map_find(frame::state().festival_map, points_key, plat::Value(0)).real());
+  keys["fest_points"] = json_number(festival_points(festival));
   return send_periodic(kFestivalScore, keys);
 }
 
