@@ -104,3 +104,18 @@ TEST_F(OrderData, RefugeDataIsTheHomeLayoutRecord) {
 }
 
 }  // namespace
+
+namespace {
+
+// A festival id far past any record's still makes a whole order, with no
+// points.
+TEST_F(OrderData, AFestivalIdPastEveryRecordSendsNoPoints) {
+  start_server();
+  register_player(57, "code-57");
+  frame::zl_map_add(frame::state().festival_map, "12_points", 340);
+  ASSERT_GE(online::nexus_update_festival_score(1e300, true), 0);
+  ASSERT_TRUE(pump([](const plat::AsyncEvent&) {}, [&] { return server->received().size() == 1; }));
+  EXPECT_EQ(server->received().front().data["fest_points"], 0);
+}
+
+}  // namespace
