@@ -15,6 +15,7 @@
 #include "creatures/frame_links.h"
 #include "dungeon/kinds.h"
 #include "gamedata/currencies.h"
+#include "online/order_links.h"
 #include "startup/links.h"
 #include "startup/rooms.h"
 #include "startup/settings.h"
@@ -75,6 +76,7 @@ void apply_environment(const Options& o) {
   plat::set_open_url_log_only(o.headless);
   plat::http().set_network_enabled(!o.headless || o.server.has_value());
   plat::http().set_server_url(o.server ? *o.server : std::string(startup::settings::kServerHost));
+  if (o.ca_file) plat::http().set_ca_file(*o.ca_file);
 }
 
 // The script with the command line's screenshots added; nullopt (after
@@ -168,6 +170,7 @@ void register_game() {
   creature_screens::connect_to_dungeon();
   dungeon::register_kinds();
   startup::connect_saved_game();
+  online::connect_online();
 }
 
 std::string first_room() { return startup::kRoomInit; }
@@ -194,6 +197,7 @@ int run(const Options& o) {
   add_driver_fields(runtime);
   startup::add_state_dump_fields();
   startup::add_settings_dump_fields();
+  online::add_online_dump_field();
 
   const std::string start = o.room ? *o.room : first_room();
   if (!runtime.start_room(start)) {

@@ -80,6 +80,7 @@ const std::map<std::string, ValuedOption>& valued_options() {
       {"--server",
        {[](Options& o, const std::string& v) { return is_https_address(v) && set_text(o.server, v); },
         "an https:// address; plain http:// would send requests in the clear"}},
+      {"--ca-file", {[](Options& o, const std::string& v) { return set_text(o.ca_file, v); }, "a PEM file"}},
       {"--script", {[](Options& o, const std::string& v) { return set_text(o.script, v); }, "a script file"}},
       {"--dump-state", {[](Options& o, const std::string& v) { return set_text(o.dump_state, v); }, "a file name"}},
       {"--room", {[](Options& o, const std::string& v) { return set_text(o.room, v); }, "a room name"}},
@@ -149,6 +150,7 @@ const char* usage_text() {
          "  --display WxH          display size (1920x1080 by default when headless)\n"
          "  --data-dir DIR         where saves, cache and floors are written\n"
          "  --server URL           game server address (https://) in place of the built-in one\n"
+         "  --ca-file PEM          certificates to trust for the game server instead of the system's\n"
          "  --script FILE          scripted input, one step a line\n"
          "  --shot FRAME:PATH.png  screenshot at the end of a frame (repeatable)\n"
          "  --dump-state PATH.json write the game's state at the end\n"

@@ -23,6 +23,9 @@ struct Options {
   std::optional<std::pair<int, int>> display;
   std::optional<std::string> data_dir;
   std::optional<std::string> server;
+  // A CA bundle the game server's certificate is checked against instead of
+  // the system's (a local test server); verification itself never stops.
+  std::optional<std::string> ca_file;
   std::optional<std::string> script;
   std::vector<std::pair<uint64_t, std::string>> shots;
   std::optional<std::string> dump_state;
