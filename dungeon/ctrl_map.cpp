@@ -370,8 +370,8 @@ void CTRLMap::on_store_go() {
     leave_for(kRoomStore, true);
     return;
   }
-  // The shop's room comes with the shop; until then the cover lifts and
-  // the map is shown again.
+  // A map run without the shop's room (the map on its own) lifts the
+  // cover and shows the map again.
   plat::rt().each<frame::objLoadingDisplay>([this](frame::objLoadingDisplay& d) {
     if (d.myCTRL == id) d.fade_out();
   });

@@ -4,8 +4,13 @@
 #include "frame/resizer.h"
 #include "home/ctrl_decorado.h"
 #include "home/ctrl_refugio.h"
+#include "home/ctrl_store.h"
+#include "home/item_button.h"
+#include "home/purchase_window.h"
+#include "home/sale_window.h"
 #include "platform/room.h"
 #include "platform/runtime.h"
+#include "platform/state_dump.h"
 #include "startup/rooms.h"
 
 namespace home {
@@ -13,6 +18,7 @@ namespace home {
 namespace {
 
 constexpr const char* kSkyImage = "spr_home_layer_sky";
+constexpr const char* kShopBackdrop = "spr_shop_backdrop";
 
 // The home: layer 1 the drifting sky behind the windows, layers 2 and 3
 // the home style's two backdrops (the decorating controller sets them).
@@ -32,6 +38,27 @@ plat::RoomDef home_room() {
   return r;
 }
 
+// The shop: the trader's backdrop on layer 1, as wide as the home.
+plat::RoomDef store_room() {
+  plat::RoomDef r = startup::screen_room(kRoomStore, CTRL_Store::kKindName);
+  r.width = kHomeWidth;
+  r.height = kHomeHeight;
+  plat::BackgroundLayer& back = r.backgrounds[1];
+  back.image = kShopBackdrop;
+  back.visible = true;
+  back.htiled = back.vtiled = false;
+  return r;
+}
+
+// The shop's state-dump field: its tab, the selected row and the scene the
+// trader played; null outside the shop.
+std::string shop_dump_json() {
+  const CTRL_Store* c = plat::Runtime::has_current() ? plat::rt().first<CTRL_Store>() : nullptr;
+  if (!c) return "null";
+  return "{\"tab\":" + std::to_string(c->current_list) + ",\"selected_row\":" + std::to_string(c->selected_item) +
+         ",\"scene\":" + std::to_string(c->scene_played) + "}";
+}
+
 }  // namespace
 
 void register_home_rooms() {
@@ -41,6 +68,12 @@ void register_home_rooms() {
   plat::kind_register<CTRLDecorado>();
   plat::kind_register<objDecoradoEstatico>();
   plat::room_add(home_room());
+  plat::kind_register<CTRL_Store>();
+  plat::kind_register<ItemButton>();
+  plat::kind_register<BuyingWindow>();
+  plat::kind_register<SellingWindow>();
+  plat::room_add(store_room());
+  plat::state_dump_add("shop", shop_dump_json);
   if (!plat::room_find(kRoomMap)) plat::room_add(startup::screen_room(kRoomMap, nullptr));
 }
 

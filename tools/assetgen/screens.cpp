@@ -227,7 +227,7 @@ void add_screen_sprites(std::vector<SpriteRecipe>& out) {
   for (int i = 0; i < 4; ++i) out.push_back(anchored(kTrader[i], 2, 280, 300, 140, 292, paint_trader, {}, {}, i));
   out.push_back(centred("spr_spark", 2, 24, 24, paint_spark));
   out.push_back(anchored("spr_shop_backdrop", 1, 768, 240, 0, 0, paint_backdrop, {}, {}, 2));
-  out.push_back(centred("spr_shop_row", 3, 1040, 112, paint_row));
+  out.push_back(centred("spr_shop_row", 3, 560, 112, paint_row));
   // Online screens.
   out.push_back(panel_spec("spr_card_panel", 1, 760, 520, Header));
   out.push_back(centred("spr_like_button", 3, 128, 128, paint_like));
