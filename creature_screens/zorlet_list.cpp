@@ -176,10 +176,12 @@ void ZorletList::on_step() {
     if (alpha <= 0) plat::rt().destroy(this);
     return;
   }
+  if (hiding_) alpha = frame::fade_down(alpha, kFadeStep * f);
   if (fading_in_) {
     alpha = frame::fade_up(alpha, kFadeStep * f);
     if (alpha >= 1) fading_in_ = false;
   }
+  if (manager_kind == 0 && on_host_step) on_host_step(*this);
   if (detail_view != plat::kNoone && !plat::rt().exists(detail_view)) detail_view = plat::kNoone;
   drag_step();
   glide_step();
@@ -214,12 +216,14 @@ void ZorletList::run(const std::string& command) {
       {"mnRestartList", [](ZorletList& l) { l.restart_list(); }},
       {"mnRestart", [](ZorletList& l) { l.restart(); }},
       {"mnClose", [](ZorletList& l) { l.close(); }},
+      {"mnHide", [](ZorletList& l) { l.hide(); }},
+      {"mnDisplay", [](ZorletList& l) { l.display(); }},
       {"mnOrdering", [](ZorletList& l) { l.set_ordering_look(); }},
       {"none", [](ZorletList&) {}},
   };
   const auto it = kCommands.find(command);
   if (it != kCommands.end()) it->second(*this);
-  else tile_command(command);
+  else if (!(manager_kind == 0 && on_command && on_command(*this, command))) tile_command(command);
 }
 
 bool ZorletList::tile_command(const std::string& command) {
@@ -450,9 +454,27 @@ void ZorletList::open_detail(int command) {
   detail_view = zorlet_view_open(id, zorlet, &cycle)->id;
 }
 
+// Out of sight for a screen of the host's (every button goes, input stops).
+void ZorletList::hide() {
+  frame::dismiss_buttons(id);
+  close_button = right_button = plat::kNoone;
+  team_tiles[0] = team_tiles[1] = plat::kNoone;
+  stop_input();
+  fading_in_ = false;
+  hiding_ = true;
+  frame::tutorials_close_all();
+}
+
+// Back from hiding: fades in and is rebuilt, so what changed shows.
+void ZorletList::display() {
+  hiding_ = false;
+  run("mnRestart");
+}
+
 void ZorletList::close() {
   frame::dismiss_buttons(id);
   fading_in_ = false;
+  hiding_ = false;
   frame::answer_owner(myCTRL, valueToMenu);
   current_step = kBuilding;
   stop_input();

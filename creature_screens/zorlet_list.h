@@ -30,6 +30,11 @@ class ZorletList : public frame::Owner, public TileChooser {
   // What a hosted mode does with a tapped tile: the Zorlet's id and the
   // tile (the tile may be gone by the time the host looks again).
   using TileCommand = std::function<void(ZorletList& list, int zorlet, plat::InstanceId tile)>;
+  // A command of a hosted mode's own (a name keyboard's answer, say): true
+  // when the host took it.
+  using HostCommand = std::function<bool(ZorletList& list, const std::string& command)>;
+  // What a hosted mode does every frame (waiting for a tile's refresh).
+  using HostStep = std::function<void(ZorletList& list)>;
 
   // The steps of the screen.
   static constexpr int kBuilding = -1, kBrowsing = 0, kReleasing = 1, kOrdering = 2;
@@ -45,6 +50,8 @@ class ZorletList : public frame::Owner, public TileChooser {
   int manager_kind = -1;  // -1 the plain list, 0 a hosted mode
   int item_to_use = -1;   // the hosted item's place in the inventory lists
   TileCommand on_tile;
+  HostCommand on_command;
+  HostStep on_host_step;
   // The look a hosted mode gives the screen (read on its first frame).
   std::string title_text, body_text, amount_text;
   const plat::Sprite* title_icon = nullptr;
@@ -131,6 +138,8 @@ class ZorletList : public frame::Owner, public TileChooser {
   void restart_list();
   void restart();
   void close();
+  void hide();
+  void display();
   void open_detail(int command);
   void make_team_tiles(bool choosable);
   void make_team_tile(int slot, bool choosable);
@@ -172,6 +181,7 @@ class ZorletList : public frame::Owner, public TileChooser {
 
   bool closing_ = false;
   bool fading_in_ = false;
+  bool hiding_ = false;
   int first_pick_dim_ = 0;
   double release_gx_ = 0, release_gy_ = 0;
   std::string after_input_;
@@ -181,6 +191,11 @@ class ZorletList : public frame::Owner, public TileChooser {
 // Opens the Zorlet list over `owner`, answered `answer` when it closes.
 // With `manager_kind` 0 a hosted mode runs: no options, no long press, no
 // invitation to fill the team, and each tap on a tile goes to `on_tile`.
+// The host sets its look (`title_text`, `body_text`, `title_icon`,
+// `amount_text`) and `added_filters` right after, before the first frame;
+// it may set `on_command` and `on_host_step`, stop and resume input, hide
+// the list ("mnHide") and show it again, rebuilt ("mnDisplay"), and close
+// it ("mnClose", which answers `answer`).
 ZorletList* zorlet_list_open(plat::InstanceId owner, const std::string& answer = "mnRestart", int manager_kind = -1,
                              ZorletList::TileCommand on_tile = {});
 

@@ -20,9 +20,10 @@ namespace creature_screens {
 namespace {
 
 constexpr double kBackdropAlpha = 0.8;
-constexpr double kBannerY = 32, kTitleY = 44;
+// The title stands under the team tiles, over the grid.
+constexpr double kBannerY = 32, kTitleY = 108;
 // The panel behind the team tiles, and its edge colour by mode.
-constexpr double kPanelTop = 40, kPanelBottom = 110, kPanelHalf = 320, kPanelRadius = 10;
+constexpr double kPanelTop = 42, kPanelBottom = 137, kPanelHalf = 320, kPanelRadius = 10;
 constexpr uint32_t kPanelEdges[3] = {0xB3F6FF, 0xC2F678, 0xFF6A8A};
 constexpr double kIconSize = 32, kBodyWrap = 280;
 // The bottom strip: the tab's name and counter, the three tab icons.
@@ -79,7 +80,7 @@ void ZorletList::draw_title(double cx) const {
   if (shown_icon) {
     const double side = std::max(shown_icon->width, shown_icon->height);
     const double s = side > 0 ? kIconSize / side : 1;
-    plat::draw::sprite(shown_icon, 0, right - kIconSize / 2, kTitleY + kIconSize / 2, s, s, 0, 0xFFFFFF, a);
+    plat::draw::sprite(shown_icon, 0, right - kIconSize / 2, kTitleY + kIconSize / 2 - 4, s, s, 0, 0xFFFFFF, a);
     right -= kIconSize + 6;
   }
   frame::draw_onbar(right, kTitleY, title);
@@ -87,7 +88,7 @@ void ZorletList::draw_title(double cx) const {
     frame::draw_onbar_color(right, kTitleY + 24, amount_text, frame::state().palette.color_orange);
   frame::draw_set_font(frame::font_of(frame::FontRole::Small));
   frame::draw_set_halign(plat::HAlign::Left);
-  frame::draw_onbar_width(cx + 10, kTitleY, body, 18, kBodyWrap);
+  frame::draw_onbar_width(cx + 10, kTitleY - 6, body, 26, kBodyWrap);
 }
 
 void ZorletList::draw_tabs(double cx) const {

@@ -383,6 +383,28 @@ TEST_P(ZorletListRoom, AHostedModeGetsTheTaps) {
   frames(fps());
   EXPECT_EQ(l->acc_change, 0);
   gui_release(b->gui_x + 400, b->gui_y + 300);
+  frames(2);
+  // The host's own commands reach it; hidden, the list has no buttons and
+  // takes no input; shown again it is rebuilt with what changed.
+  std::vector<std::string> host_commands;
+  l->on_command = [&](ZorletList&, const std::string& c) {
+    host_commands.push_back(c);
+    return c == "mnNameChoose";
+  };
+  l->send_command("mnHide");
+  ASSERT_GT(frames_until([&] { return l->alpha == 0; }), 0);
+  EXPECT_EQ(l->ok, 0);
+  EXPECT_EQ(grid_tiles(), 0);
+  l->send_command("mnNameChoose");
+  EXPECT_EQ(host_commands, std::vector<std::string>{"mnNameChoose"});
+  creatures::zorlet_set_text(ids[1], "name", "Renamed");
+  l->send_command("mnDisplay");
+  settle();
+  EXPECT_EQ(l->alpha, 1);
+  EXPECT_EQ(tile(0)->zl_name, "Renamed");
+  EXPECT_EQ(tile(ZorletList::kTeamOne)->zl_id, ids[0]);
+  l->send_command("mnClose");
+  EXPECT_EQ(screen->got, std::vector<std::string>{"mnRestart"});
 }
 
 // The options panel dims the tiles, offers release only outside the
