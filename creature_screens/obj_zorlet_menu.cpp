@@ -4,7 +4,9 @@
 #include <functional>
 #include <unordered_map>
 
+#include "creature_screens/hub_banner.h"
 #include "creature_screens/zorlet_button.h"
+#include "creature_screens/zorlet_list.h"
 #include "creature_screens/zorldex_screen.h"
 #include "creature_screens/zorlet_view.h"
 #include "creatures/state.h"
@@ -34,11 +36,9 @@ using frame::system_string_get;
 constexpr double kDepth = -7900;  // above the screens, below the screens it opens
 constexpr double kFadeStep = 0.1;
 constexpr double kBackdropAlpha = 0.8;
-constexpr double kBannerScale = 0.5;
 // The banner hangs just under the status bar's strip, the title on it.
 constexpr double kBannerY = 32;
 constexpr double kTitleY = 44;
-constexpr const char* kBannerSprite = "spr_hub_banner";
 constexpr const char* kTileSlideSprite = "spr_tile_slide";
 // The team tiles sit either side of the centre inside the team band.
 constexpr double kTeamTileOffset = 155;
@@ -231,6 +231,11 @@ void objZorletMenu::on_user_event(int n) {
          m.fade_out_for_screen();
          startup::config_menu_new(m.id, "mnRestart");
        }},
+      {"mnZorlets",
+       [](objZorletMenu& m) {
+         m.fade_out_for_screen();
+         zorlet_list_open(m.id, "mnRestart");
+       }},
       {"mnZorldex",
        [](objZorletMenu& m) {
          m.fade_out_for_screen();
@@ -249,10 +254,7 @@ void objZorletMenu::on_draw_gui() {
   if (alpha <= 0) return;
   const double w = plat::rt().gui_width(), cx = w / 2;
   plat::draw::rect(0, 0, w, plat::rt().gui_height(), frame::state().palette.color_back_new, kBackdropAlpha * alpha);
-  // The banner is one half, drawn again mirrored to meet it at the centre.
-  const plat::Sprite* banner = plat::sprite(kBannerSprite);
-  for (double side : {1.0, -1.0})
-    plat::draw::sprite(banner, 0, cx, kBannerY, side * kBannerScale, kBannerScale, 0, 0xFFFFFF, alpha);
+  draw_hub_banner(cx, kBannerY, alpha);
   // The title is drawn in a state of its own; what others set stays as it was.
   const frame::TextDrawState before = frame::text_draw_state();
   frame::draw_set_font(frame::font_of(frame::FontRole::Button));

@@ -7,6 +7,8 @@
 #include "creature_screens/zorlet_view.h"
 #include "creature_screens/zorldex_particle_generator.h"
 #include "creature_screens/zorldex_screen.h"
+#include "creature_screens/zorlet_list.h"
+#include "creature_screens/zorlet_list_dump.h"
 #include "creatures/zorldex.h"
 #include "platform/state_dump.h"
 #include "startup/hooks.h"
@@ -22,10 +24,12 @@ void connect_to_startup() {
   startup::add_overlay_kind(ZorletView::kKindName);
   startup::add_overlay_kind(Zorldex::kKindName);
   startup::add_overlay_kind(objZorletMenu::kKindName);
+  startup::add_overlay_kind(ZorletList::kKindName);
   plat::state_dump_add("zorldex", [] {
     return "{\"slots\":" + std::to_string(creatures::zorldex_get_slots()) +
            ",\"stages\":" + std::to_string(creatures::zorldex_get_stages()) + "}";
   });
+  add_lists_dump_field();
 }
 
 }  // namespace creature_screens

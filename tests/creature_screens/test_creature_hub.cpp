@@ -317,7 +317,7 @@ TEST_P(Hub, TheRememberedScreenOpensAgainOnOpening) {
 // Until their screens exist, these tiles leave the hub up and as it was.
 TEST_P(Hub, TheTilesOfScreensNotYetBuiltLeaveTheHubUp) {
   make_team(1);
-  for (const char* command : {"mnZorlets", "mnNotifications", "mnInventory", "mnUserData"}) {
+  for (const char* command : {"mnNotifications", "mnInventory", "mnUserData"}) {
     SCOPED_TRACE(command);
     objZorletMenu* m = open_hub();
     tap_button(button(m->id, command));

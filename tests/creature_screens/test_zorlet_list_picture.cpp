@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "creature_screens/zorlet_button.h"
+#include "creature_screens/zorlet_list.h"
+#include "creatures/frame_links.h"
+#include "creatures/zorlet_team.h"
+#include "frame/state.h"
+#include "tests/creature_screens/picture_room.h"
+#include "tests/support/shot_pixels.h"
+
+namespace {
+
+using creature_screens::ZorletList;
+using testshot::Rgb;
+using testshot::Shot;
+
+// The Zorlet list drawn for real in its three looks.
+class ZorletListPicture : public picturetest::PictureRoom {
+ protected:
+  ZorletListPicture() : PictureRoom("zorlet_list") {}
+  ZorletList* list() { return rt.first<ZorletList>(); }
+  // Pixels of a GUI rectangle that are far from `c`.
+  static int pixels_unlike(const Shot& s, double x0, double y0, double x1, double y1, Rgb c) {
+    int n = 0;
+    for (double x = x0; x < x1; x += 1)
+      for (double y = y0; y < y1; y += 1) {
+        const Rgb p = s.at(x, y);
+        n += std::abs(p.r - c.r) + std::abs(p.g - c.g) + std::abs(p.b - c.b) > 60 ? 1 : 0;
+      }
+    return n;
+  }
+};
+
+// Browsing shows a blue backdrop, the tiles of the grid and the team and
+// every text from the table; ordering turns the backdrop green and release
+// red, each with its title.
+TEST_P(ZorletListPicture, TheThreeLooks) {
+  creatures::connect_to_frame();
+  for (int i = 0; i < 6; ++i) zorlet();
+  team({5});
+  ZorletList* l = creature_screens::zorlet_list_open(screen->id);
+  ASSERT_GT(frames_until([&] { return list() && list()->ok == 1 && list()->current_step == ZorletList::kBrowsing; }), 0);
+  frames(60);
+  const struct {
+    const char* name;
+    const char* command;
+    int strongest;  // 0 red, 1 green, 2 blue
+  } looks[] = {{"browsing", "none", 2}, {"ordering", "mnOrder", 1}, {"release", "mnRemove", 0}};
+  for (const auto& look : looks) {
+    SCOPED_TRACE(look.name);
+    l->send_command(look.command);
+    frames(30);
+    Shot s;
+    ASSERT_TRUE(shot(look.name, s));
+    const Rgb back = s.at(s.gui_width() / 2, 410);
+    const int channels[3] = {back.r, back.g, back.b};
+    for (int c = 0; c < 3; ++c)
+      if (c != look.strongest) EXPECT_GT(channels[look.strongest], channels[c]) << "channel " << c;
+    // The first grid tile and the first team tile stand out of the backdrop.
+    const auto* tile = l->tile_of(0);
+    ASSERT_NE(tile, nullptr);
+    EXPECT_GT(pixels_unlike(s, tile->gui_x - 140, tile->gui_y - 25, tile->gui_x + 140, tile->gui_y + 25, back), 2000);
+    const auto* leader = l->tile_of(ZorletList::kTeamOne);
+    EXPECT_GT(pixels_unlike(s, leader->gui_x - 140, leader->gui_y - 25, leader->gui_x + 140, leader->gui_y + 25, back),
+              2000);
+    // The tab strip's icons.
+    EXPECT_GT(pixels_unlike(s, s.gui_width() / 2 - 147, 445, s.gui_width() / 2 - 27, 475, back), 100);
+    if (look.command != std::string("none")) {
+      l->send_command(look.command);
+      frames(30);
+    }
+  }
+  EXPECT_TRUE(frame::unknown_text_frames().empty()) << "every text of the list is in the table";
+}
+
+INSTANTIATE_TEST_SUITE_P(Rate, ZorletListPicture, ::testing::Values(60));
+
+}  // namespace
