@@ -111,7 +111,9 @@ void announce_arrivals(bool chain_was_idle) {
     badges_owed = true;
     return;
   }
+  // A room without a status bar leaves the pop-up to the next one that has it.
   if (frame::menu_bar()) notification_popup_step();
+  else frame::state().required_notif_display = 1;
   button_notify();
 }
 

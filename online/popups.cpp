@@ -219,6 +219,14 @@ void objNotification::finish() {
   pay_owed_badges();
 }
 
+void objNotification::on_room_end() {
+  // The pop-up ends with its room; what waits behind it is shown by the
+  // next room's status bar, as after a battle, so the queue never stalls.
+  const plat::ValueList* queue = plat::list_get(startup::state().notification_list);
+  if (queue && queue->size() > 0) frame::state().required_notif_display = 1;
+  pay_owed_badges();
+}
+
 void objNotification::follow_space() {
   const double target = startup::state().notif_space_y;
   if (y_offset == target) return;

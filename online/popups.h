@@ -66,6 +66,7 @@ class objNotification : public plat::Instance, public frame::CameraTwin {
 
   void on_create() override;
   void on_step() override;
+  void on_room_end() override;
   void on_press() override;
   void on_global_hold() override;
   void on_global_release() override;

@@ -116,6 +116,27 @@ TEST_F(NotificationRoom, InBattleThePopUpWaitsForTheNextRoom) {
   EXPECT_TRUE(queue().empty());
 }
 
+TEST_F(NotificationRoom, WhatWaitsBehindAPopUpCutShortByARoomChangeShowsInTheNextRoom) {
+  queue_record(0);
+  queue_record(3);
+  online::notification_popup_step();
+  ASSERT_NE(popup(), nullptr);
+  enter("rmNotifTest");
+  ASSERT_NE(popup(), nullptr);
+  EXPECT_TRUE(queue().empty());
+  EXPECT_EQ(frame::state().required_notif_display, 0);
+}
+
+TEST_F(NotificationRoom, ARecordRaisedWhereNoStatusBarIsWaitsForTheNextOne) {
+  rt.start_room("rm_Battle");  // a room left without its status bar
+  online::notification_new_unlocked();
+  EXPECT_EQ(popup(), nullptr);
+  EXPECT_EQ(queue().size(), 1u);
+  enter("rmNotifTest");
+  EXPECT_NE(popup(), nullptr);
+  EXPECT_TRUE(queue().empty());
+}
+
 // The look of each kind: title, sub-text, icon and avatar.
 struct LookCase {
   int kind;
