@@ -12,6 +12,7 @@
 #include "creature_screens/dungeon_links.h"
 #include "creature_screens/startup_links.h"
 #include "home/rooms.h"
+#include "online/notification_links.h"
 #include "creatures/frame_links.h"
 #include "dungeon/kinds.h"
 #include "gamedata/currencies.h"
@@ -171,6 +172,7 @@ void register_game() {
   dungeon::register_kinds();
   startup::connect_saved_game();
   online::connect_online();
+  online::connect_notifications();
 }
 
 std::string first_room() { return startup::kRoomInit; }
