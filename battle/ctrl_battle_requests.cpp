@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "battle/battle_attack_box.h"
+#include "battle/battle_attack_make.h"
 #include "battle/battle_flow.h"
 #include "battle/battle_log_widget.h"
 #include "battle/ctrl_battle.h"
@@ -44,19 +46,45 @@ void arm_units(plat::InstanceId id, int alarm, double units) {
   frame::set_alarm(id, alarm, units, frame::kAlarmEventFamily, alarm, "");
 }
 
-// How far an image reaches right of its origin.
-double right_extent(const plat::Sprite* s) {
-  if (!s) return 0;
-  const double right = s->bbox_right >= s->bbox_left ? s->bbox_right + 1 : s->width;
-  return right - s->xorigin;
-}
-
 // The six stats of the level-up panel, rounded up, from a record.
 std::array<double, 6> record_stats(int zorlet) {
   static constexpr const char* kStats[] = {"maxHP", "maxAP", "str", "psy", "def", "agi"};
   std::array<double, 6> out{};
   for (size_t i = 0; i < out.size(); ++i) out[i] = std::ceil(creatures::zorlet_get_stat(zorlet, kStats[i]));
   return out;
+}
+
+plat::InstanceId figure_id(const CTRLBattle& ctrl, int slot) {
+  const objBattleCreature* f = ctrl.figure(slot);
+  return f ? f->id : plat::kNoone;
+}
+
+// The attack object of target i, with the action's parameters and the
+// rolls the rules made for that target.
+plat::InstanceId make_attack(const CTRLBattle& ctrl, size_t i, int slot, double delay) {
+  const ActionUnderWay& c = ctrl.battle.current;
+  BattleAttack* a = battle_attack_create(c.params.object);
+  a->myCTRL = ctrl.id;
+  a->action = c.params;
+  if (i < c.attacks.size()) a->prepared = c.attacks[i].prepared;
+  a->fx_enabled = c.params.basickind == kBasicPhysical;
+  a->instance_from_ = figure_id(ctrl, c.who);
+  a->instance_to_ = figure_id(ctrl, slot);
+  a->att_who_id = c.who;
+  a->att_where_id = slot;
+  a->attack_id = static_cast<int>(i);
+  a->arm(delay);
+  return a->id;
+}
+
+// The attack of target i when the animations are off.
+plat::InstanceId make_stand_in(const CTRLBattle& ctrl, size_t i, double delay) {
+  auto* a = plat::rt().create<StandInAttack>(0, 0);
+  a->myCTRL = ctrl.id;
+  a->object = ctrl.battle.current.params.object;
+  a->attack_id = static_cast<int>(i);
+  a->arm(delay);
+  return a->id;
 }
 
 }  // namespace
@@ -145,7 +173,7 @@ void CTRLBattle::start_jump(const Request& r) {
     case JumpTo::BesideTarget:
       if (const objBattleCreature* t = figure(r.target)) {
         const double side = t->b_xs < 0 ? -1 : 1;
-        tx = t->x + std::nearbyint((right_extent(t->sp_damage) + right_extent(c->sp_attack)) * side * kBesideShare);
+        tx = t->x + std::nearbyint((image_right_extent(t->sp_damage) + image_right_extent(c->sp_attack)) * side * kBesideShare);
         ty = t->y + kBesideBelow;
       }
       break;
@@ -199,12 +227,8 @@ void CTRLBattle::make_attacks(const Request& r) {
     return;
   }
   for (size_t i = 0; i < r.targets.size(); ++i) {
-    auto* a = plat::rt().create<StandInAttack>(0, 0);
-    a->myCTRL = id;
-    a->object = battle.current.params.object;
-    a->attack_id = static_cast<int>(i);
-    a->arm(i < r.delays.size() ? r.delays[i] : 1);
-    attacks_.push_back(a->id);
+    const double delay = i < r.delays.size() ? r.delays[i] : 1;
+    attacks_.push_back(attack_animations() ? make_attack(*this, i, r.targets[i], delay) : make_stand_in(*this, i, delay));
   }
   wait = PumpWait::Attacks;
 }

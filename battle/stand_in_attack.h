@@ -1,10 +1,11 @@
 #pragma once
+#include "battle/battle_attack_report.h"
 #include "platform/instance.h"
 
-// The attack object of one target while the attack animations are not
-// drawn: it waits for its start, then reports to the battle controller at
-// the unit its animation would report, and stays until the controller has
-// the reports of every target and destroys it.
+// The attack object of one target when the animations are off: it waits
+// for its start, then reports to the battle controller at the unit its
+// animation would report, draws nothing and stays until the controller
+// has the reports of every target and destroys it.
 
 namespace battle {
 
@@ -19,7 +20,7 @@ class StandInAttack : public plat::Instance {
   static constexpr int kStartAlarm = 0;
   static constexpr int kReportAlarm = 1;
   // The controller's custom event that counts the reports.
-  static constexpr int kReportEvent = 3;
+  static constexpr int kReportEvent = kAttackReportedEvent;
 
   plat::InstanceId myCTRL = plat::kNoone;
   int object = 0;
@@ -32,14 +33,6 @@ class StandInAttack : public plat::Instance {
   void arm(double delay);
   void on_alarm(int timer) override;
   void on_draw() override {}
-};
-
-// What the controller reads of the attack that reported last.
-class AttackReportTaker {
- public:
-  virtual ~AttackReportTaker() = default;
-  // The reporting attack's position in the target list.
-  int reported_attack_id = -1;
 };
 
 }  // namespace battle
