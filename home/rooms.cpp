@@ -3,10 +3,14 @@
 #include "frame/obj_menu_bar.h"
 #include "frame/resizer.h"
 #include "home/ctrl_decorado.h"
+#include "home/ctrl_decorado_dump.h"
 #include "home/ctrl_refugio.h"
+#include "home/obj_decorado_movible.h"
+#include "home/obj_refuge_menu.h"
 #include "platform/room.h"
 #include "platform/runtime.h"
 #include "startup/rooms.h"
+#include "startup/settings_dump_fields.h"
 
 namespace home {
 
@@ -40,6 +44,10 @@ void register_home_rooms() {
   plat::kind_register<CTRLRefugio>();
   plat::kind_register<CTRLDecorado>();
   plat::kind_register<objDecoradoEstatico>();
+  plat::kind_register<objRefugeMenu>();
+  register_decor_pieces();
+  register_decor_dump();
+  startup::add_overlay_kind(objRefugeMenu::kKindName);
   plat::room_add(home_room());
   if (!plat::room_find(kRoomMap)) plat::room_add(startup::screen_room(kRoomMap, nullptr));
 }
