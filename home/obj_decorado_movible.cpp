@@ -159,13 +159,17 @@ void objDecoradoMovible::drag_frame() {
   depth = depth_at(x, y - kLift);
 }
 
-void objDecoradoMovible::show_place() {
-  const double landing = y - kLift;
+void objDecoradoMovible::judge_place() {
   in_remove_zone = y < kRemoveLine;
   place_is_free = !in_remove_zone &&
-                  plat::rt().place_free(*this, x, landing, precise, [this](const plat::Instance& other) {
+                  plat::rt().place_free(*this, x, y - kLift, precise, [this](const plat::Instance& other) {
                     return other.id != id && dynamic_cast<const objDecoradoMovible*>(&other) != nullptr;
                   });
+}
+
+void objDecoradoMovible::show_place() {
+  const double landing = y - kLift;
+  judge_place();
   if (CTRLDecorado* d = decorating()) {
     d->remove_zone = 1;
     d->remove_zone_red = in_remove_zone;
@@ -217,6 +221,7 @@ void objDecoradoMovible::drop() {
   hold_time = 0;
   dragging = false;
   frame::tap_notify();
+  judge_place();
   if (in_remove_zone) {
     // The record is rewritten once this piece is gone.
     if (d) d->alarm[CTRLDecorado::kSaveTimer] = 1;

@@ -76,6 +76,7 @@ class objDecoradoMovible : public gamedata::objDecoradoMovible {
   bool holding_allowed() const;
   void drag_frame();
   void first_drag_frame();
+  void judge_place();
   void show_place();
   void drop();
   void cancel();

@@ -107,14 +107,15 @@ class DecorRoom : public HomeRoom {
   // Opens decorating mode by the home's button and waits until the bar
   // takes input.
   void open_decorating() {
-    tap_button("mnRefuge");
+    ASSERT_GT(frames_until([this] { return button("mnRefuge") != nullptr; }), 0);
+    tap_when_ready(button("mnRefuge")->id);
     ASSERT_GT(frames_until([this] { return decorado()->ok == 1 && cell("mnFurniture") && cell("mnFurniture")->ok; }),
               0);
   }
   // Opens a kind level from the top level and waits for its cells.
   void open_kind(const std::string& command) {
+    ASSERT_GT(frames_until([&] { return cell(command) && cell(command)->ok == 1; }), 0) << command;
     frame::BotonHex* c = cell(command);
-    ASSERT_NE(c, nullptr) << command;
     tap_gui(c->gui_x, c->gui_y);
     frames_until([this] {
       for (frame::BotonHex* k : cells())
