@@ -7,6 +7,7 @@
 
 #include "frame/message.h"
 #include "gamedata/home_layout.h"
+#include "home/ctrl_decorado_dump.h"
 #include "tests/home/decor_room.h"
 
 namespace {
@@ -175,6 +176,28 @@ TEST_P(DecorPieces, WhereADroppedPieceGoes) {
   }
 }
 
+// A piece fresh from storage let go on another piece goes back to storage
+// and the record is not rewritten.
+TEST_P(DecorPieces, AFreshPieceRefusedGoesBackToStorage) {
+  gamedata::decor_add(gamedata::kDecorFurniture, 3, 2);
+  auto* fresh = dynamic_cast<home::objDecoradoMovible*>(gamedata::decor_create(300, 150, gamedata::kDecorFurniture, 3));
+  ASSERT_NE(fresh, nullptr);
+  gamedata::decor_delete(gamedata::kDecorFurniture, 3, 1);
+  const plat::InstanceId fid = fresh->id;
+  const std::vector<std::string> record_before = record_pieces();
+  press(gx(300), gy(150));
+  fresh->start_from_storage();
+  frames(1);
+  ASSERT_TRUE(fresh->dragging);
+  const home::objDecoradoMovible* other = piece_of(gamedata::kDecorToy, 0);
+  drag_to(*fresh, other->x, other->y);
+  ASSERT_FALSE(fresh->place_is_free);
+  let_go();
+  EXPECT_EQ(rt.get<home::objDecoradoMovible>(fid), nullptr);
+  EXPECT_EQ(gamedata::decor_get_units(gamedata::kDecorFurniture, 3), 2);
+  EXPECT_EQ(record_pieces(), record_before);
+}
+
 // The line of the remove zone: a piece let go while drawn at y 69 goes
 // back to storage, one drawn at 70 over a free place is placed.
 TEST_P(DecorPieces, TheRemoveLineLiesAt70) {
@@ -282,6 +305,21 @@ TEST_P(DecorPieces, ACancelledDragPutsThingsBack) {
   EXPECT_EQ(gamedata::decor_get_units(gamedata::kDecorFurniture, 3), 2);
   EXPECT_EQ(decorado()->last_level, "mnMain");
   let_go();
+}
+
+// The state dump's "decor": a new game's storage by kind word, counted
+// kinds with their units, and its layout record with the starter pieces
+// in creation order; a piece moved and saved shows at its new place.
+TEST_P(DecorPieces, TheDumpShowsStorageAndLayout) {
+  EXPECT_EQ(home::decor_dump_json(),
+            "{\"storage\":{\"furniture\":[],\"plant\":[{\"id\":0,\"units\":1}],\"item\":[],\"curtain\":[0],"
+            "\"carpet\":[0,2]},\"layout\":{\"carpet_id\":0,\"curtain_id\":0,\"refuge_style\":0,\"pieces\":["
+            "{\"kind\":0,\"id\":1,\"x\":439,\"y\":143},{\"kind\":0,\"id\":0,\"x\":246,\"y\":143},"
+            "{\"kind\":2,\"id\":0,\"x\":345,\"y\":233},{\"kind\":2,\"id\":1,\"x\":416,\"y\":143},"
+            "{\"kind\":1,\"id\":0,\"x\":317,\"y\":143}]}}");
+  piece_of(gamedata::kDecorToy, 0)->y = 215;
+  home::decor_save_own();
+  EXPECT_NE(home::decor_dump_json().find("{\"kind\":2,\"id\":0,\"x\":345,\"y\":215}"), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameRates, DecorPieces, ::testing::Values(60, 20));
