@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "frame/boton_hex.h"
 #include "frame/message.h"
 #include "frame/music.h"
 #include "frame/obj_menu_bar.h"
@@ -83,6 +84,11 @@ void objDecoradoMovible::on_made() {
 
 bool objDecoradoMovible::pick_up_allowed() const {
   if (startup::state().refuge_visit_id >= 0 || frame::message_box_exists()) return false;
+  // A press on the decorating bar belongs to its cells, whatever lies
+  // behind them in the room.
+  plat::Runtime& rt = plat::rt();
+  if (rt.input().pointer(0).gui_y >= rt.gui_height() - CTRLDecorado::kBarStrip && rt.any<frame::BotonHex>())
+    return false;
   const frame::Owner* home = home_controller(myCTRL);
   if (!home || home->ok != 1 || home->p_move != 1 || home->moving != 0) return false;
   return std::all_of(kPickUpFlags.begin(), kPickUpFlags.end(), flag_set);
@@ -110,6 +116,10 @@ void objDecoradoMovible::on_press() {
 }
 
 void objDecoradoMovible::start_from_storage() {
+  // The new piece takes over the press from any piece it had picked.
+  plat::rt().each<objDecoradoMovible>([this](objDecoradoMovible& p) {
+    if (p.id != id && p.selected == 1 && !p.dragging) p.release_early();
+  });
   state().decor_select_object = id;
   selected = 1;
   hold_time = decor_hold_limit();

@@ -307,6 +307,28 @@ TEST_P(DecorPieces, ACancelledDragPutsThingsBack) {
   let_go();
 }
 
+// A press on the decorating bar's strip belongs to the bar while its cells
+// show, even over a piece standing behind it; without the bar the same
+// press picks the piece.
+TEST_P(DecorPieces, APressOnTheBarIsTheBars) {
+  home::objDecoradoMovible* toy = piece_of(gamedata::kDecorToy, 0);
+  ASSERT_NE(toy, nullptr);
+  std::optional<std::pair<double, double>> low;
+  const plat::Instance::Box b = toy->bbox();
+  for (double y = b.bottom; y >= b.top && !low; y -= 1)
+    for (double x = b.left; x <= b.right && !low; x += 1)
+      if (toy->point_inside(x, y) && gy(y) >= 415 && gy(y) < 480) low = std::make_pair(x, y);
+  ASSERT_TRUE(low) << "the toy on the front row reaches into the bar's strip";
+  for (bool bar : {false, true}) {
+    SCOPED_TRACE(bar ? "with the bar" : "without the bar");
+    if (bar) open_decorating();
+    press_room(low->first, low->second);
+    EXPECT_EQ(toy->selected, bar ? 0 : 1);
+    release_room(low->first, low->second);
+    frames(2);
+  }
+}
+
 // The state dump's "decor": a new game's storage by kind word, counted
 // kinds with their units, and its layout record with the starter pieces
 // in creation order; a piece moved and saved shows at its new place.
