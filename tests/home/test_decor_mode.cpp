@@ -119,8 +119,10 @@ TEST_P(DecorMode, DraggingACellUpTakesOnePieceOut) {
   ASSERT_NE(c, nullptr);
   EXPECT_EQ(c->str, "2");
   const size_t before = pieces().size();
-  press(c->gui_x, c->gui_y);
-  for (double y = 440; y >= 250; y -= 10) move(c->gui_x, y);
+  // The cell goes with the bar once the piece is out: its place is kept.
+  const double cell_x = c->gui_x, cell_y = c->gui_y;
+  press(cell_x, cell_y);
+  for (double y = 440; y >= 250; y -= 10) move(cell_x, y);
   ASSERT_EQ(pieces().size(), before + 1) << "one press makes one piece";
   EXPECT_EQ(gamedata::decor_get_units(gamedata::kDecorFurniture, 3), 1);
   home::objDecoradoMovible* fresh = piece_of(gamedata::kDecorFurniture, 3);
