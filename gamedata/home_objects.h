@@ -25,7 +25,16 @@ class objDecoradoMovible : public plat::Instance {
   int myID = 0;                              // decor id
   int myKind = 0;                            // Decor kind
   plat::InstanceId myCTRL = plat::kNoone;    // the home's controller
+
+  // Runs once decor_create has set the piece's fields, pictures and owner.
+  virtual void on_made() {}
 };
+
+// What makes the instance of a new piece at (x, y) in the current room:
+// the home screens give the piece that can be picked up and dragged; a
+// bare piece when none is given.
+using DecorPieceMaker = objDecoradoMovible* (*)(double x, double y);
+void set_decor_piece_maker(DecorPieceMaker maker);
 
 // Sets a piece out at (x, y) in the current room, owned by the room's
 // CTRLRefugio (none when the room has none); nullptr, and nothing made,

@@ -31,6 +31,7 @@
 #include "gamedata/dungeon_progress.h"
 #include "gamedata/state.h"
 #include "home/ctrl_decorado.h"
+#include "home/obj_refuge_menu.h"
 #include "home/rooms.h"
 #include "home/state.h"
 #include "home/tutorial_gate.h"
@@ -88,7 +89,6 @@ constexpr std::array<BubblePlace, 4> kBubbles = {{
     {80, 395, false, 0},
     {90, 300, true, 1},
 }};
-constexpr double kBubbleDepth = -900;
 
 // The visit banner: a plate at the top right with the title, the avatar
 // icon and the visited rescuer's name.
@@ -200,16 +200,9 @@ void CTRLRefugio::open_view(int slot) {
 // --- Bubbles and buttons -----------------------------------------------------------
 
 void CTRLRefugio::show_bubble(int n) {
-  close_bubbles();
   const BubblePlace& at = kBubbles[static_cast<size_t>(n)];
   const double x = at.from_right ? plat::rt().gui_width() - at.x : at.x;
-  auto* b = plat::rt().create<frame::objTutorialDisplay>(x, at.y, kBubbleDepth);
-  const std::string number = std::to_string(n);
-  b->str_main = frame::system_string_get("tu_header_" + number);
-  b->str_desc = frame::system_string_get("tu_body_" + number);
-  b->corner = at.corner;
-  b->on_user_event(0);
-  bubble = b->id;
+  bubble = tutorial_bubble_open(n, x, at.y, at.corner);
 }
 
 void CTRLRefugio::close_bubbles() {
@@ -331,17 +324,25 @@ void CTRLRefugio::on_zorlets() {
 void CTRLRefugio::on_menu() {
   close_bubbles();
   set_flag(flags::kTutorial3);
-  // The home menu is not built yet: the memory it would replay and clear
-  // is cleared here, and the home comes back at once.
-  frame::state().dg_rightMenu_last_return = "none";
-  send_command("mnRestart");
+  frame::dismiss_buttons();
+  close_panels();
+  fade_out_figures();
+  frame::set_onbar_default();
+  refuge_menu_open(id, "mnRestart");
+  p_move = 0;
 }
 
 void CTRLRefugio::on_refuge() {
   close_bubbles();
   set_flag(flags::kTutorial3);
-  // Decorating mode is not built yet: the home comes back at once.
-  send_command("mnRestart");
+  frame::dismiss_buttons();
+  if (auto* d = plat::rt().get<CTRLDecorado>(decorado)) {
+    d->myCTRL = id;
+    d->from_menu = 1;
+    d->send_command("mnMain");
+  }
+  frame::set_camera_previous();
+  p_move = 0;
 }
 
 void CTRLRefugio::on_adventure() {

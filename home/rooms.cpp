@@ -3,15 +3,19 @@
 #include "frame/obj_menu_bar.h"
 #include "frame/resizer.h"
 #include "home/ctrl_decorado.h"
+#include "home/ctrl_decorado_dump.h"
 #include "home/ctrl_refugio.h"
 #include "home/ctrl_store.h"
 #include "home/item_button.h"
+#include "home/obj_decorado_movible.h"
+#include "home/obj_refuge_menu.h"
 #include "home/purchase_window.h"
 #include "home/sale_window.h"
 #include "platform/room.h"
 #include "platform/runtime.h"
 #include "platform/state_dump.h"
 #include "startup/rooms.h"
+#include "startup/settings_dump_fields.h"
 
 namespace home {
 
@@ -67,6 +71,10 @@ void register_home_rooms() {
   plat::kind_register<CTRLRefugio>();
   plat::kind_register<CTRLDecorado>();
   plat::kind_register<objDecoradoEstatico>();
+  plat::kind_register<objRefugeMenu>();
+  register_decor_pieces();
+  register_decor_dump();
+  startup::add_overlay_kind(objRefugeMenu::kKindName);
   plat::room_add(home_room());
   plat::kind_register<CTRL_Store>();
   plat::kind_register<ItemButton>();

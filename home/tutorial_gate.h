@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/instance.h"
 
 namespace home {
 
@@ -19,5 +20,10 @@ HomeGate home_gate();
 // leads into the detail view) and once the first steps are all done, never
 // in between.
 bool first_figure_taps_open();
+
+// Opens tutorial bubble n ("tu_header_<n>", "tu_body_<n>") over the home
+// with the bottom of its text column at a GUI point; corner 0 extends it
+// to the right, 1 to the left. Any open bubble closes first.
+plat::InstanceId tutorial_bubble_open(int n, double gui_x, double gui_y, int corner);
 
 }  // namespace home

@@ -59,7 +59,7 @@ class HomeDecoration : public HomeRoom {
 
 // The home shown is built from its layout record: both carpets show the
 // active carpet, both curtains the active curtain, every piece with a
-// picture stands where the record says, and the style's backdrop is on
+// picture stands where the record says (snapped to the grid), and the style's backdrop is on
 // layer 2; a visit shows the visited rescuer's record instead.
 TEST_P(HomeDecoration, TheShownHomeIsBuiltFromItsRecord) {
   struct Case {
@@ -81,7 +81,7 @@ TEST_P(HomeDecoration, TheShownHomeIsBuiltFromItsRecord) {
     SCOPED_TRACE(c.visit ? "visit" : "own home");
     EXPECT_EQ(pictures_of(gamedata::kDecorCarpet), (std::multiset<int>{c.carpet, c.carpet}));
     EXPECT_EQ(pictures_of(gamedata::kDecorCurtain), (std::multiset<int>{c.curtain, c.curtain}));
-    EXPECT_EQ(pieces(), (std::multiset<std::string>{"0/1@300,180"}));
+    EXPECT_EQ(pieces(), (std::multiset<std::string>{"0/1@300,179"})) << "y 180 lands on the row at 179";
     EXPECT_EQ(rt.background(2).image, frame::sprite_name(gamedata::refuge_style_get_bg_0(c.style)));
   }
 }

@@ -4,6 +4,7 @@
 
 #include "creature_screens/obj_zorlet_menu.h"
 #include "creature_screens/zorlet_view.h"
+#include "home/obj_refuge_menu.h"
 #include "tests/home/home_room.h"
 
 namespace {
@@ -39,6 +40,21 @@ class HomeGating : public HomeRoom {
     tap_gui(rt.gui_width() - 100, 200);
     ASSERT_GT(frames_until([&] { return !rt.any<creature_screens::ZorletView>(); }), 0);
     frames(2);
+  }
+  // Closes the home menu by its close button.
+  void close_home_menu() {
+    ASSERT_GT(frames_until([&] { return button_of_menu("mnClose") != nullptr; }), 0);
+    tap_when_ready(button_of_menu("mnClose")->id);
+    ASSERT_GT(frames_until([&] { return !rt.any<home::objRefugeMenu>(); }), 0);
+    frames(2);
+  }
+  frame::Boton* button_of_menu(const std::string& command) const {
+    const home::objRefugeMenu* menu = rt.first<home::objRefugeMenu>();
+    frame::Boton* found = nullptr;
+    const_cast<plat::Runtime&>(rt).each<frame::Boton>([&](frame::Boton& b) {
+      if (menu && b.myCTRL == menu->id && b.command() == command && !b.vanishing()) found = &b;
+    });
+    return found;
   }
   bool panel_open(int slot) const { return figure(slot) && rt.exists(figure(slot)->status); }
   // The main buttons as (command, dimmed) in the order the home makes them.
@@ -94,6 +110,8 @@ TEST_P(HomeGating, FirstRunWalk) {
   units(30);
   tap_button("mnMenu");
   EXPECT_EQ(flag(flags::kTutorial3), 1);
+  EXPECT_TRUE(rt.any<home::objRefugeMenu>());
+  close_home_menu();
   units(30);
   EXPECT_EQ(bubble(), "");
   tap_figure(0);
@@ -128,9 +146,10 @@ TEST_P(HomeGating, MenuMemoriesReopenTheirOverlay) {
   add_member(0, true);
   set_flags({flags::kTutorial0, flags::kTutorial1, flags::kTutorial2, flags::kTutorial3});
   frame::state().dg_rightMenu_last_return = "mnGalas";
-  enter();
-  EXPECT_EQ(frame::state().dg_rightMenu_last_return, "none");
-  EXPECT_EQ(main_buttons().size(), 4u);
+  enter_without_input();
+  EXPECT_TRUE(rt.any<home::objRefugeMenu>()) << "the home menu opens again";
+  EXPECT_EQ(frame::state().dg_rightMenu_last_return, "none") << "with no festival screen there is nothing to reopen";
+  EXPECT_EQ(main_buttons().size(), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameRates, HomeGating, ::testing::Values(60, 20));

@@ -129,6 +129,7 @@ const IconRow kIcons[] = {
     {"spr_icon_cfg_graphics", G::Monitor, kBlue, pal::white},
     {"spr_icon_cfg_battery", G::Battery, kGreen, pal::info_green},
     {"spr_gfx_icon", G::Monitor, kDark, pal::white},
+    {"spr_icon_delete", G::Trash, kRed, pal::white},
 };
 
 // Elemental types 0..13 in order; 13 is the unknown element of eggs.
