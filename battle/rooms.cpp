@@ -2,6 +2,7 @@
 
 #include "battle/battle_end.h"
 #include "battle/ctrl_battle.h"
+#include "battle/effects_alive.h"
 #include "battle/obj_ap_display.h"
 #include "battle/obj_battle_camera.h"
 #include "battle/obj_battle_creature.h"
@@ -24,10 +25,13 @@ namespace battle {
 
 namespace {
 
-// The last battle's summary, and while a battle runs its controller's step,
-// the member choosing and the keys of the log lines on screen.
+// The last battle's summary, the effects alive, and while a battle runs
+// its controller's step, the member choosing and the keys of the log lines
+// on screen.
 std::string battle_dump_json() {
   std::string json = battle_summary_json();
+  json.pop_back();
+  json += ",\"effects\":" + effects_alive_json() + "}";
   const CTRLBattle* c = plat::Runtime::has_current() ? plat::rt().first<CTRLBattle>() : nullptr;
   if (!c) return json;
   const std::string fields = c->dump_json();
