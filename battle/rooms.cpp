@@ -25,18 +25,16 @@ namespace battle {
 
 namespace {
 
-// The last battle's summary, the effects alive, and while a battle runs
-// its controller's step, the member choosing and the keys of the log lines
-// on screen.
+// The last battle's summary, and while a battle runs its controller's step,
+// the member choosing, the keys of the log lines on screen and the effects
+// alive.
 std::string battle_dump_json() {
   std::string json = battle_summary_json();
-  json.pop_back();
-  json += ",\"effects\":" + effects_alive_json() + "}";
   const CTRLBattle* c = plat::Runtime::has_current() ? plat::rt().first<CTRLBattle>() : nullptr;
   if (!c) return json;
   const std::string fields = c->dump_json();
   json.pop_back();
-  return json + "," + fields.substr(1);
+  return json + "," + fields.substr(1, fields.size() - 2) + ",\"effects\":" + effects_alive_json() + "}";
 }
 
 }  // namespace

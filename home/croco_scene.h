@@ -11,6 +11,7 @@
 
 namespace home {
 
+// One scene of the keeper's, made by croco_scene_start.
 class objCrocoScene : public plat::Instance, public frame::TalkListener {
  public:
   ZL_KIND(objCrocoScene)

@@ -15,6 +15,7 @@ inline void arm_after(plat::InstanceId id, int alarm, double units) {
   frame::set_alarm(id, alarm, units, frame::kAlarmEventFamily, alarm, "");
 }
 
+// The keeper in the shop's world view, drawn at kScale.
 class CrocoTrader : public plat::Instance {
  public:
   ZL_KIND(CrocoTrader)

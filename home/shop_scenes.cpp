@@ -19,26 +19,24 @@ constexpr const char* kNamePlaceholder = "%RESCUERNAME%";
 // Indexed by ShopScene.
 const std::array<SceneScript, 11>& scripts() {
   static const std::array<SceneScript, 11> kScripts = {{
-      {"objCrocoSceneIntro",
-       {"t_croco1", "t_croco2", "t_croco3", "t_croco4", "t_croco5", "t_croco6", "t_croco7"},
+      {{"t_croco1", "t_croco2", "t_croco3", "t_croco4", "t_croco5", "t_croco6", "t_croco7"},
        {false, false, false, false, false, false, true},
        {H1, N0, N1, N1, N1, H0, N1},
        N1},
-      {"objCrocoSceneStandard", {"t_croco8"}, {true}, {H1}, N1},
-      {"objCrocoMonday", {"t_croco10", "t_croco11", "t_croco12"}, {false, false, true}, {N1, H0, H1}, N1, true},
-      {"objCrocoTuesday", {"t_croco26", "t_croco27", "t_croco28"}, {false, false, true}, {H0, N1, H0}, N1, true},
-      {"objCrocoWednesday", {"t_croco29", "t_croco30", "t_croco31"}, {false, false, true}, {N0, H1, N1}, N1, true},
-      {"objCrocoThursday", {"t_croco32", "t_croco33", "t_croco34"}, {false, false, true}, {H1, H0, N1}, N1, true},
-      {"objCrocoFriday", {"t_croco35", "t_croco36", "t_croco37"}, {false, false, true}, {H0, N1, H0}, N1, true},
-      {"objCrocoSaturday", {"t_croco20", "t_croco21", "t_croco22"}, {false, false, true}, {N1, H0, N0}, N1, true},
-      {"objCrocoSunday", {"t_croco23", "t_croco24", "t_croco25"}, {false, false, true}, {N1, H0, N0}, N1, true},
-      {"objCrocoHalloween",
-       {"t_croco47", "t_croco48", "t_croco49", "t_croco50"},
+      {{"t_croco8"}, {true}, {H1}, N1},
+      {{"t_croco10", "t_croco11", "t_croco12"}, {false, false, true}, {N1, H0, H1}, N1, true},
+      {{"t_croco26", "t_croco27", "t_croco28"}, {false, false, true}, {H0, N1, H0}, N1, true},
+      {{"t_croco29", "t_croco30", "t_croco31"}, {false, false, true}, {N0, H1, N1}, N1, true},
+      {{"t_croco32", "t_croco33", "t_croco34"}, {false, false, true}, {H1, H0, N1}, N1, true},
+      {{"t_croco35", "t_croco36", "t_croco37"}, {false, false, true}, {H0, N1, H0}, N1, true},
+      {{"t_croco20", "t_croco21", "t_croco22"}, {false, false, true}, {N1, H0, N0}, N1, true},
+      {{"t_croco23", "t_croco24", "t_croco25"}, {false, false, true}, {N1, H0, N0}, N1, true},
+      {{"t_croco47", "t_croco48", "t_croco49", "t_croco50"},
        {true, false, false, false},
        {H0, N0, N1, H0},
        N1,
        true},
-      {"objCrocoSceneBye", {"t_croco9"}, {false}, {H1}, H1},
+      {{"t_croco9"}, {false}, {H1}, H1},
   }};
   return kScripts;
 }

@@ -7,6 +7,7 @@
 
 namespace home {
 
+// The scenes, the greetings first and the goodbye last.
 enum class ShopScene {
   Intro,
   Standard,
@@ -34,7 +35,6 @@ struct TraderPose {
 // One scene: its lines (UI text keys; `named` marks those that carry the
 // player's name), a pose per line and the pose kept after the talk.
 struct SceneScript {
-  const char* kind_name;
   std::vector<const char*> lines;
   std::vector<bool> named;
   std::vector<TraderPose> poses;

@@ -6,6 +6,7 @@
 
 namespace home {
 
+// A sparkle emitter placed in the shop room.
 class ShopParticleGenerator : public plat::Instance {
  public:
   ZL_KIND(ShopParticleGenerator)
@@ -19,6 +20,8 @@ class ShopParticleGenerator : public plat::Instance {
   void spark_gone();
 };
 
+// A spark: it drifts without slowing, fades in, stays, fades out and
+// tells its emitter it has gone.
 class ParticleShopSpark : public plat::Instance {
  public:
   ZL_KIND(ParticleShopSpark)

@@ -16,6 +16,8 @@ namespace home {
 inline constexpr const char* kGreetingAnswer = "mnStartStore";
 inline constexpr const char* kGoodbyeAnswer = "mnExitRoom";
 
+// The keeper as the shop holds him: the ids of the shop and of the keeper,
+// and the visit's game day.
 class StoreTrader {
  public:
   // Makes the keeper at the room point (x, y) for the shop controller

@@ -18,6 +18,7 @@
 
 namespace plat {
 
+// The effect's two shaders: the white blend and the crystal look.
 enum class BlendShader { White, Crystal };
 
 // One draw through the effect: the shader and its two inputs.
