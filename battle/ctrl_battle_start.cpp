@@ -133,6 +133,7 @@ objBattleCreature* CTRLBattle::make_figure(const Fighter& fi, StandPlace at) {
   c->battle_id = fi.slot;
   c->myCTRL = id;
   c->b_xs = c->def_b_xs = fi.side == kSideTeam ? 1 : -1;
+  c->fx_enabled = fi.crystal;
   c->valueReturn = plat::Value("mnCreatureSelect" + std::to_string(fi.slot));
   c->set_paralysed(fi.paralysis);
   c->is_poisoned = fi.poison;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/particle_crystal.h"
 #include "battle/status_emitter.h"
 #include "frame/boton_hex.h"
 #include "frame/music.h"
@@ -10,10 +11,12 @@
 #include "frame/owner.h"
 #include "frame/resizer.h"
 #include "frame/state.h"
+#include "gamedata/state.h"
 #include "platform/draw.h"
 #include "platform/random.h"
 #include "platform/runtime.h"
 #include "platform/sprite.h"
+#include "startup/state.h"
 
 namespace battle {
 
@@ -64,8 +67,16 @@ void objBattleCreature::on_create() {
   valueReturn = plat::Value("none");
   alarm[kPulseTimer] = kPulseStartFrames;
   arm_units(id, kGlowAlarm, kGlowUnits);
+  arm_units(id, kSparkleAlarm, kSparkleUnits);
+  battleFX_shader = startup::state().battleFX_shader_enabled == 1;
+  blend_shader = startup::state().blend_shader_enabled == 1;
+  const auto& tones = battleFX_shader ? frame::state().palette.shader_color_blend
+                                      : frame::state().palette.not_shader_color_blend;
+  c_tone = tones[static_cast<size_t>(crystal_tint())];
   emitter = status_emitter_create(id)->id;
 }
+
+int objBattleCreature::crystal_tint() { return gamedata::state().current_crystal_color == 1 ? 1 : 0; }
 
 void objBattleCreature::on_destroy() {
   plat::rt().destroy(emitter);
@@ -80,7 +91,18 @@ void objBattleCreature::on_alarm(int timer) {
   } else if (timer == kGlowAlarm) {
     glow_on = !glow_on;
     arm_units(id, kGlowAlarm, kGlowUnits);
+  } else if (timer == kSparkleAlarm) {
+    sparkle();
   }
+}
+
+void objBattleCreature::sparkle() {
+  if (sparkles_over || !fx_enabled) {
+    sparkles_over = true;
+    return;
+  }
+  crystal_sparkles_make(x, y, crystal_tint());
+  arm_units(id, kSparkleAlarm, kSparkleUnits);
 }
 
 void objBattleCreature::on_user_event(int n) {
@@ -194,9 +216,22 @@ void objBattleCreature::on_draw() {
     plat::draw::sprite_silhouette(pose, image_index, x, by, b_xs, 1, 0, 0x000000, body);
     return;
   }
-  plat::draw::sprite(pose, image_index, x, by, b_xs, 1, 0, 0xFFFFFF, body);
+  draw_body(by, body);
   const double white = white_alpha();
-  if (white > 0) plat::draw::sprite_silhouette(pose, image_index, x, by, b_xs, 1, 0, 0xFFFFFF, white * body);
+  if (white <= 0) return;
+  if (blend_shader)
+    plat::draw::sprite_effect(pose, image_index, x, by, b_xs, 1, 0, plat::white_blend(0xFFFFFF, white), body);
+  else
+    plat::draw::sprite_silhouette(pose, image_index, x, by, b_xs, 1, 0, 0xFFFFFF, white * body);
+}
+
+void objBattleCreature::draw_body(double by, double body) const {
+  if (fx_enabled && battleFX_shader) {
+    plat::draw::sprite_effect(pose, image_index, x, by, b_xs, 1, 0, plat::crystal_blend(c_tone, body));
+    return;
+  }
+  plat::draw::sprite(pose, image_index, x, by, b_xs, 1, 0, 0xFFFFFF, body);
+  if (fx_enabled) plat::draw::sprite_silhouette(pose, image_index, x, by, b_xs, 1, 0, c_tone, kTintShare * body);
 }
 
 }  // namespace battle

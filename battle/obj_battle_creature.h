@@ -4,9 +4,10 @@
 
 // One combatant's figure on the battle field: shadow, idle loop with
 // blinking, the pose the battle gives it, jumps with an arc, the silhouette
-// of an arriving enemy, the turn glow of the member choosing, the pulse of
-// a highlighted target and the white flash of a hit. A tap sends its
-// command to the battle controller.
+// of an arriving enemy, the crystal look and sparkles of a crystal enemy,
+// the turn glow of the member choosing, the pulse of a highlighted target
+// and the white flash of a hit. A tap sends its command to the battle
+// controller.
 
 namespace battle {
 
@@ -39,12 +40,19 @@ class objBattleCreature : public StatusFigure {
   // Opacity of the white copy for a hit flash and for the turn glow.
   static constexpr double kFlashAlpha = 0.9;
   static constexpr double kGlowAlpha = 0.4;
+  // Without the crystal look's effect, the tint over the pose at this share
+  // of the body's opacity.
+  static constexpr double kTintShare = 0.85;
+  // Units between a crystal figure's sparkles (the first as many after
+  // its creation).
+  static constexpr double kSparkleUnits = 20;
   // Frame timers: fade-in, selection pulse start.
   static constexpr int kFadeInTimer = 0;
   static constexpr int kPulseTimer = 1;
-  // Soft alarms: hit flash end, turn-glow toggle.
+  // Soft alarms: hit flash end, turn-glow toggle, sparkles.
   static constexpr int kFlashAlarm = 2;
   static constexpr int kGlowAlarm = 3;
+  static constexpr int kSparkleAlarm = 4;
   // Custom events: jump, hit flash, normal pose.
   static constexpr int kJumpEvent = 0;
   static constexpr int kFlashEvent = 1;
@@ -60,6 +68,14 @@ class objBattleCreature : public StatusFigure {
   double b_xs = 1, def_b_xs = 1;
   int battle_id = -1;
   bool showing_black = false;
+  // The crystal look and sparkles (crystal enemies), set by the builder.
+  bool fx_enabled = false;
+  // The crystal tint and the effects' availability, taken at creation.
+  uint32_t c_tone = 0;
+  bool battleFX_shader = false;
+  bool blend_shader = false;
+  // The sparkles stopped for good (the look was off when they were due).
+  bool sparkles_over = false;
   bool myTurn = false;
   bool battle_selected = false;
   bool damageFX = false;
@@ -102,11 +118,15 @@ class objBattleCreature : public StatusFigure {
   void set_paralysed(bool paralysed);
   // The opacity the white copy is drawn with now, 0 for none.
   double white_alpha() const;
+  // The crystal colour in use now: 0 or 1.
+  static int crystal_tint();
 
  private:
   void step_jump(double factor);
   void step_idle(double factor);
   void step_pulse(double factor);
+  void sparkle();
+  void draw_body(double by, double body) const;
   JumpArc arc_;
 };
 

@@ -2,6 +2,7 @@
 
 #include "battle/battle_end.h"
 #include "battle/ctrl_battle.h"
+#include "battle/effects_alive.h"
 #include "battle/obj_ap_display.h"
 #include "battle/obj_battle_camera.h"
 #include "battle/obj_battle_creature.h"
@@ -25,14 +26,15 @@ namespace battle {
 namespace {
 
 // The last battle's summary, and while a battle runs its controller's step,
-// the member choosing and the keys of the log lines on screen.
+// the member choosing, the keys of the log lines on screen and the effects
+// alive.
 std::string battle_dump_json() {
   std::string json = battle_summary_json();
   const CTRLBattle* c = plat::Runtime::has_current() ? plat::rt().first<CTRLBattle>() : nullptr;
   if (!c) return json;
   const std::string fields = c->dump_json();
   json.pop_back();
-  return json + "," + fields.substr(1);
+  return json + "," + fields.substr(1, fields.size() - 2) + ",\"effects\":" + effects_alive_json() + "}";
 }
 
 }  // namespace

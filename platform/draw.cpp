@@ -73,13 +73,21 @@ CopyPlacement place(const Gfx& g, int sx, int sy, int sw, int sh, double x, doub
   return at;
 }
 
+// Where a whole frame lands, or nothing to draw.
+bool frame_placement(const Sprite* spr, double frame, double x, double y, double xscale, double yscale, double angle,
+                     double alpha, CopyPlacement& at) {
+  Gfx* g = Gfx::current();
+  if (!g || !spr || alpha <= 0 || spr->width <= 0 || spr->height <= 0) return false;
+  at = place(*g, spr->frame_of(frame) * spr->width, 0, spr->width, spr->height, x, y, spr->xorigin, spr->yorigin,
+             xscale, yscale, angle);
+  return true;
+}
+
 void copy_frame(const Sprite* spr, SpriteLook look, double frame, double x, double y, double xscale, double yscale,
                 double angle, uint32_t color, double alpha) {
-  Gfx* g = Gfx::current();
-  if (!g || !spr || alpha <= 0 || spr->width <= 0 || spr->height <= 0) return;
-  const CopyPlacement at = place(*g, spr->frame_of(frame) * spr->width, 0, spr->width, spr->height, x, y,
-                                 spr->xorigin, spr->yorigin, xscale, yscale, angle);
-  g->copy_sprite(*spr, look, at, to_color(color, alpha));
+  CopyPlacement at;
+  if (frame_placement(spr, frame, x, y, xscale, yscale, angle, alpha, at))
+    Gfx::current()->copy_sprite(*spr, look, at, to_color(color, alpha));
 }
 
 std::vector<PixelPoint> round_rect_points(const Gfx& g, double x1, double y1, double x2, double y2, double radius) {
@@ -132,7 +140,16 @@ void sprite_silhouette(const Sprite* spr, double frame, double x, double y, doub
   copy_frame(spr, SpriteLook::Silhouette, frame, x, y, xscale, yscale, angle, color, alpha);
 }
 
-bool shaders_supported() { return true; }
+void sprite_effect(const Sprite* spr, double frame, double x, double y, double xscale, double yscale, double angle,
+                   const BlendEffect& effect, double alpha) {
+  if (!blend_effect_supported()) return;
+  const double opacity = alpha * blend_effect_opacity(effect);
+  CopyPlacement at;
+  if (frame_placement(spr, frame, x, y, xscale, yscale, angle, opacity, at))
+    Gfx::current()->copy_sprite_effect(*spr, blend_effect_code(effect), at, to_color(0xFFFFFF, opacity));
+}
+
+bool shaders_supported() { return blend_effect_supported(); }
 
 void rect(double x1, double y1, double x2, double y2, uint32_t color, double alpha, bool outline) {
   Gfx* g = Gfx::current();

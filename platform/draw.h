@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/assets.h"
+#include "platform/blend_effect.h"
 
 namespace plat {
 
@@ -44,8 +45,12 @@ void sprite_stretched(const Sprite* spr, double frame, double x, double y, doubl
 // and battle-effect shaders give, made from a cached white copy.
 void sprite_silhouette(const Sprite* spr, double frame, double x, double y, double xscale, double yscale,
                        double angle, uint32_t color, double alpha);
-// Whether the shaded looks are available (they are: they are made in
-// software, so no fallback is ever needed).
+// The frame drawn through the blend effect (platform/blend_effect.h), at
+// the draw's opacity; nothing when the effect is turned off.
+void sprite_effect(const Sprite* spr, double frame, double x, double y, double xscale, double yscale, double angle,
+                   const BlendEffect& effect, double alpha = 1);
+// Whether the blend effect is available (it is made in software, so only a
+// test turning it off makes the callers use their fallbacks).
 bool shaders_supported();
 
 void rect(double x1, double y1, double x2, double y2, uint32_t color, double alpha = 1,

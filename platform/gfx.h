@@ -99,6 +99,9 @@ class Gfx {
   virtual void outline_polygon(const std::vector<PixelPoint>& points, Color8 c) = 0;
   // Part of a sprite's strip, placed, in the given look.
   virtual void copy_sprite(const Sprite& sprite, SpriteLook look, const CopyPlacement& at, Color8 c) = 0;
+  // Part of a sprite's strip through the blend effect of the given code
+  // (platform/blend_effect.h), placed, at the colour's opacity.
+  virtual void copy_sprite_effect(const Sprite& sprite, uint32_t effect, const CopyPlacement& at, Color8 c) = 0;
   // The pixel size of a laid-out line's image; false when it has none.
   virtual bool text_size(const Font& font, const std::string& line, int& w, int& h) = 0;
   // A laid-out line of text, placed, its coverage in the colour.

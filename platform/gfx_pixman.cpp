@@ -19,6 +19,8 @@ constexpr size_t kMaxCachedTexts = 768;
 // Shapes (rounded panels, outlines, arrows) kept as masks, and the widest
 // and tallest one kept; larger ones are filled afresh each time.
 constexpr size_t kMaxCachedShapes = 256;
+// Effect pictures kept: a few looks of the poses on screen.
+constexpr size_t kMaxEffectImages = 64;
 constexpr int kMaxShapeSide = 2048;
 constexpr int64_t kMaxScaledPixels = 8 * 1024 * 1024;
 // Nearest sampling takes the source pixel whose span holds the sample
@@ -268,7 +270,8 @@ PixmanGfx::PixmanGfx(SDL_Window* window)
                 drop_bands(image);
                 pixman_image_unref(image);
               }),
-      shapes_(kMaxCachedShapes, [](const std::string&, ShapeMask& m) { release(m.image); }) {
+      shapes_(kMaxCachedShapes, [](const std::string&, ShapeMask& m) { release(m.image); }),
+      effects_(kMaxEffectImages, [this](const EffectKey&, pixman_image_t*& image) { forget_image(image); }) {
   resize_output(out_w_, out_h_);
 }
 
@@ -433,6 +436,23 @@ pixman_image_t* PixmanGfx::sprite_image(const Sprite& spr) {
 
 void PixmanGfx::copy_sprite(const Sprite& sprite, SpriteLook look, const CopyPlacement& at, Color8 c) {
   if (pixman_image_t* image = sprite_image(sprite)) composite(image, look == SpriteLook::Silhouette, at, c);
+}
+
+pixman_image_t* PixmanGfx::effect_image(const Sprite& spr, uint32_t effect) {
+  const EffectKey key{&spr, effect};
+  if (pixman_image_t** kept = effects_.find(key)) return *kept;
+  std::vector<uint8_t> rgba;
+  int w = 0, h = 0;
+  pixman_image_t* image = nullptr;
+  if (sprite_strip_rgba(spr, rgba, w, h)) {
+    blend_effect_apply(effect, rgba);
+    image = from_rgba(rgba, w, h);
+  }
+  return effects_.insert(key, image);
+}
+
+void PixmanGfx::copy_sprite_effect(const Sprite& sprite, uint32_t effect, const CopyPlacement& at, Color8 c) {
+  if (pixman_image_t* image = effect_image(sprite, effect)) composite(image, false, at, c);
 }
 
 PixmanGfx::TextImage* PixmanGfx::text_image(const Font& font, const std::string& line) {
@@ -642,6 +662,7 @@ void PixmanGfx::forget_image(pixman_image_t*& image) {
 }
 
 void PixmanGfx::forget_sprite(const Sprite* sprite) {
+  effects_.erase_if([sprite](const EffectKey& key, pixman_image_t*) { return key.sprite == sprite; });
   auto it = sprites_.find(sprite);
   if (it == sprites_.end()) return;
   forget_image(it->second);
@@ -649,6 +670,7 @@ void PixmanGfx::forget_sprite(const Sprite* sprite) {
 }
 
 void PixmanGfx::drop_images() {
+  effects_.clear();
   scaled_.clear();
   shapes_.clear();
   texts_.clear();

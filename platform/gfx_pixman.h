@@ -3,6 +3,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/blend_effect.h"
 #include "platform/gfx.h"
 #include "platform/lru_cache.h"
 #include "platform/nearest_copy.h"
@@ -33,6 +34,7 @@ class PixmanGfx : public Gfx {
   void fill_polygon(const std::vector<PixelPoint>& points, Color8 c) override;
   void outline_polygon(const std::vector<PixelPoint>& points, Color8 c) override;
   void copy_sprite(const Sprite& sprite, SpriteLook look, const CopyPlacement& at, Color8 c) override;
+  void copy_sprite_effect(const Sprite& sprite, uint32_t effect, const CopyPlacement& at, Color8 c) override;
   bool text_size(const Font& font, const std::string& line, int& w, int& h) override;
   void copy_text(const Font& font, const std::string& line, const CopyPlacement& at, Color8 c) override;
   void forget_sprite(const Sprite* sprite) override;
@@ -49,6 +51,8 @@ class PixmanGfx : public Gfx {
     pixman_image_t* image = nullptr;
   };
   pixman_image_t* sprite_image(const Sprite& sprite);
+  // The strip through the blend effect, made once; nullptr when it has none.
+  pixman_image_t* effect_image(const Sprite& sprite, uint32_t effect);
   TextImage* text_image(const Font& font, const std::string& line);
   // Composites part of `image` placed by `at`: as the source (tinted by
   // the colour), or as the mask under the solid colour.
@@ -110,6 +114,10 @@ class PixmanGfx : public Gfx {
     int w = 0, h = 0;
   };
   LruCache<std::string, ShapeMask> shapes_;
+  // The strips drawn through the blend effect (after the scaled copies, so
+  // they go first: dropping one drops its copies).
+  using EffectKey = EffectImageKey<const Sprite*>;
+  LruCache<EffectKey, pixman_image_t*, EffectImageKeyHash<const Sprite*>> effects_;
   // The world's picture put on the output without smoothing.
   NearestCopy world_copy_;
 };

@@ -13,6 +13,8 @@ namespace plat {
 namespace {
 
 constexpr size_t kMaxCachedTexts = 768;
+// Effect pictures kept: a few looks of the poses on screen.
+constexpr size_t kMaxEffectImages = 64;
 
 SDL_Texture* texture_from_rgba(SDL_Renderer* r, std::vector<uint8_t>& rgba, int w, int h) {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
@@ -36,7 +38,12 @@ SdlGfx::SdlGfx(SDL_Renderer* renderer)
                forget_texture(e.texture);
                SDL_DestroyTexture(e.texture);
              }),
-      scaled_(kMaxScaledPixels, [](SDL_Texture* t) { SDL_DestroyTexture(t); }) {
+      scaled_(kMaxScaledPixels, [](SDL_Texture* t) { SDL_DestroyTexture(t); }),
+      effects_(kMaxEffectImages, [this](const EffectKey&, SDL_Texture*& t) {
+        if (!t) return;
+        forget_texture(t);
+        SDL_DestroyTexture(t);
+      }) {
   SDL_RendererInfo info{};
   software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   resize_output(out_w_, out_h_);
@@ -149,6 +156,23 @@ void SdlGfx::copy_sprite(const Sprite& sprite, SpriteLook look, const CopyPlacem
   if (SDL_Texture* t = sprite_texture(sprite, look)) copy(t, at, c);
 }
 
+SDL_Texture* SdlGfx::effect_texture(const Sprite& spr, uint32_t effect) {
+  const EffectKey key{&spr, effect};
+  if (SDL_Texture** kept = effects_.find(key)) return *kept;
+  std::vector<uint8_t> rgba;
+  int w = 0, h = 0;
+  SDL_Texture* t = nullptr;
+  if (sprite_strip_rgba(spr, rgba, w, h)) {
+    blend_effect_apply(effect, rgba);
+    t = texture_from_rgba(renderer_, rgba, w, h);
+  }
+  return effects_.insert(key, t);
+}
+
+void SdlGfx::copy_sprite_effect(const Sprite& sprite, uint32_t effect, const CopyPlacement& at, Color8 c) {
+  if (SDL_Texture* t = effect_texture(sprite, effect)) copy(t, at, c);
+}
+
 SdlGfx::TextEntry* SdlGfx::text_entry(const Font& font, const std::string& line) {
   if (line.empty()) return nullptr;
   const std::string key = font.name + '\x1f' + line;
@@ -235,6 +259,7 @@ SDL_Texture* SdlGfx::scaled_copy(SDL_Texture* source, const CopyPlacement& at, i
 void SdlGfx::forget_texture(SDL_Texture* source) { scaled_.forget_source(source); }
 
 void SdlGfx::forget_sprite(const Sprite* sprite) {
+  effects_.erase_if([sprite](const EffectKey& key, SDL_Texture*) { return key.sprite == sprite; });
   for (auto* cache : {&sprites_, &silhouettes_}) {
     auto it = cache->find(sprite);
     if (it == cache->end()) continue;
@@ -247,6 +272,7 @@ void SdlGfx::forget_sprite(const Sprite* sprite) {
 }
 
 void SdlGfx::drop_images() {
+  effects_.clear();
   scaled_.clear();
   texts_.clear();
   for (auto* cache : {&sprites_, &silhouettes_}) {

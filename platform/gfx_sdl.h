@@ -2,6 +2,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "platform/blend_effect.h"
 #include "platform/gfx.h"
 #include "platform/lru_cache.h"
 #include "platform/scaled_copies.h"
@@ -25,6 +26,7 @@ class SdlGfx : public Gfx {
   void fill_polygon(const std::vector<PixelPoint>& points, Color8 c) override;
   void outline_polygon(const std::vector<PixelPoint>& points, Color8 c) override;
   void copy_sprite(const Sprite& sprite, SpriteLook look, const CopyPlacement& at, Color8 c) override;
+  void copy_sprite_effect(const Sprite& sprite, uint32_t effect, const CopyPlacement& at, Color8 c) override;
   bool text_size(const Font& font, const std::string& line, int& w, int& h) override;
   void copy_text(const Font& font, const std::string& line, const CopyPlacement& at, Color8 c) override;
   void forget_sprite(const Sprite* sprite) override;
@@ -41,6 +43,8 @@ class SdlGfx : public Gfx {
     int w = 0, h = 0;
   };
   SDL_Texture* sprite_texture(const Sprite& sprite, SpriteLook look);
+  // The strip through the blend effect, made once; nullptr when it has none.
+  SDL_Texture* effect_texture(const Sprite& sprite, uint32_t effect);
   TextEntry* text_entry(const Font& font, const std::string& line);
   void copy(SDL_Texture* t, const CopyPlacement& at, Color8 c);
   SDL_Texture* scaled_copy(SDL_Texture* source, const CopyPlacement& at, int flip);
@@ -54,6 +58,10 @@ class SdlGfx : public Gfx {
   std::unordered_map<const Sprite*, SDL_Texture*> sprites_, silhouettes_;
   LruCache<std::string, TextEntry> texts_;
   ScaledCopies<SDL_Texture*> scaled_;
+  // The strips drawn through the blend effect (after the scaled copies, so
+  // they go first: dropping one drops its copies).
+  using EffectKey = EffectImageKey<const Sprite*>;
+  LruCache<EffectKey, SDL_Texture*, EffectImageKeyHash<const Sprite*>> effects_;
 };
 
 }  // namespace plat

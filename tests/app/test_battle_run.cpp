@@ -303,14 +303,18 @@ TEST(BattleRun, TheTutorialMonsterIsFoughtAndTheFloorComesBackWithoutIt) {
   ASSERT_TRUE(shot.load(dir + "floor_walk_chest.png"));
   EXPECT_GT(monster_points_near_walker(shot), 50) << "the monster before the battle";
 
-  // The stage: the member's red figure on the left, the yellow enemy in
-  // its colours on the right, and both panels' red HP bars at the top.
+  // The stage: the member's red figure on the left, the enemy of the first
+  // floors in its crystal look (its yellow recoloured in the crystal pink)
+  // on the right, and both panels' red HP bars at the top.
   ASSERT_TRUE(shot.load(dir + "battle_stage.png"));
   const auto red = [](testshot::Rgb c) { return c.r > 200 && c.g < 120 && c.b < 120; };
+  const auto pure_red = [](testshot::Rgb c) { return c.r > 200 && c.g < 120 && c.b < 80; };
   const auto yellow = [](testshot::Rgb c) { return c.r > 220 && c.g > 180 && c.b < 120; };
+  const auto crystal_pink = [](testshot::Rgb c) { return c.r > 200 && c.g < 140 && c.b > 100; };
   EXPECT_GT(points_in(shot, 200, 200, 500, 360, red), 500) << "the member's figure";
-  EXPECT_GT(points_in(shot, 500, 200, 760, 360, yellow), 500) << "the enemy in its colours";
-  EXPECT_EQ(points_in(shot, 500, 200, 760, 360, red), 0);
+  EXPECT_GT(points_in(shot, 500, 200, 760, 360, crystal_pink), 500) << "the enemy in its crystal look";
+  EXPECT_EQ(points_in(shot, 500, 200, 760, 360, yellow), 0) << "no yellow left uncoloured";
+  EXPECT_EQ(points_in(shot, 500, 200, 760, 360, pure_red), 0);
   EXPECT_GT(points_in(shot, 0, 58, 180, 70, red), 20) << "the member's panel";
   EXPECT_GT(points_in(shot, 540, 58, 760, 70, red), 20) << "the enemy's panel";
 
@@ -324,6 +328,9 @@ TEST(BattleRun, TheTutorialMonsterIsFoughtAndTheFloorComesBackWithoutIt) {
   EXPECT_EQ(mid["creature_turn"], 0);
   EXPECT_EQ(mid["current_option"], "basicAttack");
   EXPECT_EQ(mid["enemy_select"], 1);
+  // Every attack animation has ended by then; the particles are counted.
+  EXPECT_EQ(mid["effects"]["attacks"], 0) << mid;
+  EXPECT_TRUE(mid["effects"]["particles"].is_number_integer()) << mid;
   EXPECT_EQ(mid["log_keys"], nlohmann::json::parse(R"(["bl_battle_win","bl_received_experience","bl_level_up"])"))
       << mid;
 }
