@@ -4,6 +4,7 @@
 #include "battle/battle_attack_report.h"
 #include "battle/bp_rounds.h"
 #include "battle/combatant.h"
+#include "battle/effects_alive.h"
 #include "battle/hit_rules.h"
 #include "platform/instance.h"
 
@@ -34,9 +35,10 @@ struct AttackTiming {
   double report_at = 15;
 };
 
-class BattleAttack : public plat::Instance {
+class BattleAttack : public plat::Instance, public AttackObjectNumbered {
  public:
   ZL_KIND(BattleAttack)
+  int attack_object_number() const override { return object; }
   // Soft alarm of the start, armed by the creator.
   static constexpr int kStartAlarm = 0;
   // Custom events: the damage step, the report, the hand back, the hit

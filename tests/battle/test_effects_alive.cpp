@@ -2,6 +2,7 @@
 // attack objects by their number, and every particle.
 #include <gtest/gtest.h>
 
+#include "battle/battle_attack.h"
 #include "battle/effects_alive.h"
 #include "battle/fx_dust.h"
 #include "battle/particle_crystal.h"
@@ -42,6 +43,13 @@ TEST_P(EffectsAlive, AttacksByNumberAndEveryParticle) {
   const battle::EffectsAlive alive = battle::effects_alive();
   EXPECT_EQ(alive.attacks, 0);
   EXPECT_EQ(alive.particles, 2);
+}
+
+// The battle's own attack objects count by the number they play.
+TEST_P(EffectsAlive, TheBattlesAttackObjectsCount) {
+  rt.create<battle::BattleAttack>(0, 0)->object = 128;
+  rt.create<battle::BattleAttack>(0, 0)->object = 145;
+  EXPECT_EQ(battle::effects_alive().attacks, 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(AtFrameRates, EffectsAlive, ::testing::Values(60));
