@@ -4,6 +4,7 @@
 #include <functional>
 #include <unordered_map>
 
+#include "creature_screens/item_use_screen_link.h"
 #include "creature_screens/zorlet_button.h"
 #include "creature_screens/zorldex_screen.h"
 #include "creature_screens/zorlet_view.h"
@@ -230,6 +231,12 @@ void objZorletMenu::on_user_event(int n) {
        [](objZorletMenu& m) {
          m.fade_out_for_screen();
          startup::config_menu_new(m.id, "mnRestart");
+       }},
+      {"mnInventory",
+       [](objZorletMenu& m) {
+         if (!items_screen_opener()) return;
+         m.fade_out_for_screen();
+         items_screen_opener()(m.id, "mnRestart");
        }},
       {"mnZorldex",
        [](objZorletMenu& m) {
