@@ -179,11 +179,16 @@ int item_at_position(int item_position) {
   return static_cast<int>(ids->at(item_position).real());
 }
 
+int usable_item(int zorlet, int item_position) {
+  const int item = item_at_position(item_position);
+  if (item < 0 || item == kItemNameCard || creatures::zorlet_get_kind(zorlet) < 0) return -1;
+  return gamedata::inventory_item_get_units(item) > 0 ? item : -1;
+}
+
 ItemTileResult item_use_on_zorlet(int zorlet, int item_position) {
   ItemTileResult r;
-  const int item = item_at_position(item_position);
-  if (item < 0 || item == kItemNameCard || creatures::zorlet_get_kind(zorlet) < 0) return r;
-  if (gamedata::inventory_item_get_units(item) <= 0) return r;
+  const int item = usable_item(zorlet, item_position);
+  if (item < 0) return r;
   const ItemOutcome outcome = item_apply(item_effect_read(item), zorlet);
   gamedata::inventory_delete(item, 1);
   r.applied = true;

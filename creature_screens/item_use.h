@@ -69,6 +69,11 @@ std::string item_amount_text(double units);
 // The item id at a position of the inventory lists; -1 when there is none.
 int item_at_position(int item_position);
 
+// The item at `item_position` when it may be used on the Zorlet as a plain
+// item (held, at least one unit, not the name card, the Zorlet exists);
+// else -1.
+int usable_item(int zorlet, int item_position);
+
 // What a Zorlet's tile shows after an item of the inventory was used on it.
 struct ItemTileResult {
   bool applied = false;  // false: no such item, no unit left or no Zorlet
