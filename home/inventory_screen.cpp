@@ -43,8 +43,8 @@ constexpr const char* kNone = "none";
 constexpr const char* kRowPrefix = "item_";
 constexpr const char* kTappedPrefix = "it_";
 constexpr double kDimmed = 0.5;
-// The help bubble points at the tab strip.
-constexpr double kBubbleX = 60, kBubbleUp = 70;
+// The help bubble stands right of the tab strip, over the list's foot.
+constexpr double kBubbleX = 10, kBubbleY = 440;
 // Buttons: close at the bottom left, the idle one at the bottom right,
 // sell and use under the information panel.
 constexpr double kButtonMargin = 40;
@@ -152,8 +152,8 @@ void Inventory::main_command() {
     bubble->str_main = system_string_get("tu_header_6");
     bubble->str_desc = system_string_get("tu_body_6");
     bubble->corner = 0;
-    bubble->x = kBubbleX;
-    bubble->y = plat::rt().gui_height() - kBubbleUp;
+    bubble->x = plat::rt().gui_width() / 2 + kBubbleX;
+    bubble->y = kBubbleY;
     bubble->on_user_event(0);
   }
   make_rows();

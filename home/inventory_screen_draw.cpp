@@ -20,10 +20,11 @@ constexpr double kBackdropAlpha = 0.8;
 // The information panel, GUI units from the screen's centre.
 constexpr double kPanelLeft = -300, kPanelRight = -10, kPanelTop = 72, kPanelBottom = 430;
 constexpr double kTextLeft = -284, kValueRight = -26, kWrap = 256;
-constexpr double kIconX = -252, kIconY = 118, kFrameScale = 0.6, kIconScale = 0.5;
-constexpr double kAmountX = -206, kAmountY = 96, kNameY = 120;
-constexpr double kValueHeaderY = 160, kTodayY = 184, kAverageY = 206, kCoinX = -130;
-constexpr double kInfoHeaderY = 238, kDescY = 262, kDescSep = 18;
+constexpr double kNameY = 98;
+constexpr double kIconX = -252, kIconY = 150, kFrameScale = 0.6, kIconScale = 0.5;
+constexpr double kAmountX = -206, kAmountY = 150;
+constexpr double kValueHeaderY = 192, kTodayY = 214, kAverageY = 236, kCoinX = -130;
+constexpr double kInfoHeaderY = 266, kDescY = 280, kDescSep = 44;  // font pixels: 22 GUI units
 constexpr double kRefusalY = 372, kSellX = -230, kUseX = -80, kRefusalWidth = 140;
 // The list's footer and arrows.
 constexpr double kFooterY = 384, kListLeft = 20, kListRight = 290;
@@ -68,7 +69,7 @@ void Inventory::draw_panel(double a) const {
                        0xFFFFFF, a);
   text_at(cx + kAmountX, kAmountY, info.amount, plat::HAlign::Left, pal.color_orange);
   frame::draw_set_halign(plat::HAlign::Left);
-  frame::draw_onbar_adjust(cx + kAmountX, kNameY, info.name, kValueRight - kAmountX);
+  frame::draw_onbar_adjust(cx + kTextLeft, kNameY, info.name, kValueRight - kTextLeft);
   text_at(cx + kTextLeft, kValueHeaderY, system_string_get("s_zrc_value"), plat::HAlign::Left, pal.color_orange);
   const struct {
     const char* label;
