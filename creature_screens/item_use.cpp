@@ -6,13 +6,16 @@
 
 #include "creature_screens/zorlet_button_filter.h"
 #include "creatures/zorlet_record.h"
+#include "frame/asset_registry.h"
 #include "frame/ui_text.h"
+#include "frame/zl_board.h"
 #include "gamedata/inventory_lists.h"
 #include "gamedata/item_kinds.h"
 #include "gamedata/item_table.h"
 #include "gamedata/state.h"
 #include "platform/containers.h"
 #include "platform/datetime.h"
+#include "platform/runtime.h"
 
 namespace creature_screens {
 
@@ -65,6 +68,10 @@ const MessageText* message_text(ItemMessage m) {
     if (t.message == m) return &t;
   return nullptr;
 }
+
+// The keyboard's renaming kind and the sprite-set entry it shows.
+constexpr int kRenameBoardKind = 2;
+constexpr size_t kRenameFigureEntry = 1;
 
 bool cured(double rate) { return rate == gamedata::kCureRate; }
 
@@ -213,6 +220,18 @@ RenameResult item_use_rename(int zorlet, int item_position, const std::string& n
   }
   r.used_up = r.units_left <= 0;
   return r;
+}
+
+plat::InstanceId item_rename_keyboard_open(plat::InstanceId host, double depth, int zorlet) {
+  auto* board = plat::rt().create<frame::ZLBoard>(0, 0, depth);
+  board->myCTRL = host;
+  board->valueToReturn = "mnNameChoose";
+  board->zl_board_kind = kRenameBoardKind;
+  const std::string name = creatures::zorlet_get_name(zorlet);
+  board->default_string = name;
+  board->icon = frame::sprite_by_number(creatures::zorlet_get_sprites(zorlet)[kRenameFigureEntry]);
+  board->str_desc = frame::replace_all(frame::system_string_get("s_rename_zorlet_desc"), "%ZORLETNAME%", name);
+  return board->id;
 }
 
 std::string item_used_up_header() { return frame::system_string_get("al_header_wasted_item"); }

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "platform/instance.h"
+
 // Using an item from the inventory on one of the player's Zorlets: which
 // Zorlets the item can help (the tile filter), what it changes in the
 // Zorlet's record, how the tile looks afterwards and the floating text it
@@ -100,6 +102,12 @@ struct RenameResult {
 // `item_position`, using one card; the same name, or no card left, changes
 // nothing.
 RenameResult item_use_rename(int zorlet, int item_position, const std::string& name);
+
+// Opens the name keyboard over `host` (its owner, answered
+// "mnNameChoose") to rename the Zorlet with the name card: it starts with
+// the current name and shows the Zorlet's figure and the rename texts.
+// The keyboard's id.
+plat::InstanceId item_rename_keyboard_open(plat::InstanceId host, double depth, int zorlet);
 
 // The header and body of the used-up box for the item.
 std::string item_used_up_header();

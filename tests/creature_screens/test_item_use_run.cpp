@@ -12,6 +12,7 @@
 #include "frame/message.h"
 #include "frame/state.h"
 #include "frame/toasts.h"
+#include "frame/zl_board.h"
 #include "gamedata/inventory_lists.h"
 #include "gamedata/item_table.h"
 #include "gamedata/state.h"
@@ -111,6 +112,20 @@ TEST_P(ItemUseRunRoom, NothingStartsWithoutAUnitOrWithTheNameCard) {
   EXPECT_EQ(creature_screens::item_use_start(screen->id, tile, z, 0), nullptr);
   EXPECT_EQ(screen->ok, 1);
   EXPECT_DOUBLE_EQ(creatures::zorlet_get_stat(z, "HP"), 100);
+}
+
+TEST_P(ItemUseRunRoom, TheRenameKeyboardStartsWithTheNameAndAnswersTheHost) {
+  creatures::zorlet_set_text(z, "name", "Pip");
+  frame::zl_map_add(frame::state().db_system_strings, "s_rename_zorlet_desc", plat::Value("New name for %ZORLETNAME%"));
+  const plat::InstanceId kid = creature_screens::item_rename_keyboard_open(screen->id, -9000, z);
+  auto* board = rt.get<frame::ZLBoard>(kid);
+  ASSERT_NE(board, nullptr);
+  EXPECT_EQ(board->myCTRL, screen->id);
+  EXPECT_EQ(board->valueToReturn, "mnNameChoose");
+  EXPECT_EQ(board->zl_board_kind, 2);
+  EXPECT_EQ(board->default_string, "Pip");
+  EXPECT_EQ(board->str_desc, "New name for Pip");
+  EXPECT_NE(board->icon, nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rates, ItemUseRunRoom, ::testing::Values(60, 20));
