@@ -328,24 +328,48 @@ TEST_P(ItemsScreen, SellingEveryUnitRebuildsTheTabAtTheSameRowClamped) {
   EXPECT_GT(frames_until([&] { return s->ok == 1; }), 0);
 }
 
-TEST_P(ItemsScreen, ARadarOnAFloorMarksTheStairsAndUsesOneUnit) {
-  enter("rm_GereratedLevel");
-  gamedata::state().minimap_data = plat::map_create();
-  auto* stairs = rt.create<dungeon::DO_Stairs>(100, 100);
-  stairs->enabled_add = 1;
-  hold({22}, 2);
-  Inventory* s = open();
-  s->current_tab = 1;
-  s->send_command("mnChangeList");
-  frames(30);
-  tap_button("mnUse");
-  EXPECT_EQ(stairs->map_added, 1);
-  EXPECT_DOUBLE_EQ(gamedata::inventory_item_get_units(22), 1);
-  ASSERT_TRUE(rt.any<dungeon::DungeonMap>());
-  EXPECT_TRUE(s->hidden());
-  s->send_command("mnDisplay");
-  EXPECT_GT(frames_until([&] { return s->ok == 1; }), 0);
-  EXPECT_EQ(s->info.amount, "x1");
+TEST_P(ItemsScreen, EachRadarOnAFloorMarksItsObjectsAndUsesOneUnit) {
+  const struct {
+    int radar;
+    bool stairs, chest, egg;
+  } cases[] = {
+      {22, true, false, false},
+      {23, false, true, false},
+      {24, false, false, true},
+      {25, true, true, true},
+  };
+  for (const auto& c : cases) {
+    enter("rm_GereratedLevel");
+    gamedata::state().minimap_data = plat::map_create();
+    gamedata::inventory_clear();
+    auto* stairs = rt.create<dungeon::DO_Stairs>(100, 100);
+    auto* chest = rt.create<dungeon::DO_Chest>(700, 100);
+    auto* egg = rt.create<dungeon::DO_Egg>(700, 200);
+    for (dungeon::DO_DungeonElement* e : {static_cast<dungeon::DO_DungeonElement*>(stairs),
+                                          static_cast<dungeon::DO_DungeonElement*>(chest),
+                                          static_cast<dungeon::DO_DungeonElement*>(egg)})
+      e->enabled_add = 1;
+    // Far objects sleep on a floor: the radar must wake them first.
+    rt.deactivate(chest->id);
+    rt.deactivate(egg->id);
+    hold({c.radar}, 2);
+    Inventory* s = open();
+    s->current_tab = 1;
+    s->send_command("mnChangeList");
+    frames(30);
+    tap_button("mnUse");
+    frames(2);
+    EXPECT_EQ(stairs->map_added, c.stairs ? 1 : 0) << c.radar;
+    EXPECT_EQ(chest->map_added, c.chest ? 1 : 0) << c.radar;
+    EXPECT_EQ(egg->map_added, c.egg ? 1 : 0) << c.radar;
+    EXPECT_DOUBLE_EQ(gamedata::inventory_item_get_units(c.radar), 1) << c.radar;
+    ASSERT_TRUE(rt.any<dungeon::DungeonMap>()) << c.radar;
+    EXPECT_TRUE(s->hidden());
+    // Closing the minimap brings the screen back with one unit fewer.
+    s->send_command("mnDisplay");
+    EXPECT_GT(frames_until([&] { return s->ok == 1; }), 0);
+    EXPECT_EQ(s->info.amount, "x1") << c.radar;
+  }
 }
 
 TEST_P(ItemsScreen, TheHubsItemsTileOpensTheScreen) {
