@@ -12,6 +12,7 @@
 #include "frame/fade.h"
 #include "frame/message.h"
 #include "frame/music.h"
+#include "frame/obj_alarm.h"
 #include "frame/obj_menu_bar.h"
 #include "frame/owner_answer.h"
 #include "frame/state.h"
@@ -267,7 +268,7 @@ void Inventory::change_list() {
   effects_flag = 1;
   make_rows();
   effects_flag = 0;
-  alarm[kRebuildTimer] = static_cast<int>(kRebuildPause);
+  frame::set_alarm(id, kRebuildTimer, kRebuildPause, frame::kAlarmEventFamily, kRebuildTimer, "");
   last_tapped = kNone;
   update_info();
 }

@@ -30,7 +30,8 @@ class Inventory : public frame::Owner, public RowTable {
   // A press becomes a drag past this vertical distance.
   static constexpr double kDragStart = 20;
   // Timers: the look one frame after a release, the end of a drag, input
-  // back after a rebuild, the radar's look round one frame after waking.
+  // back 10 units after a rebuild (a soft alarm), the radar's look round
+  // one frame after waking.
   static constexpr int kTapCheckTimer = 1, kDragEndTimer = 2, kRebuildTimer = 4, kRadarTimer = 5;
 
   plat::InstanceId myCTRL = plat::kNoone;

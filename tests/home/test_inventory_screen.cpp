@@ -174,6 +174,17 @@ TEST_P(ItemsScreen, AnEmptyTabShowsDashesAndDimsBoth) {
   EXPECT_EQ(s->last_tapped, "none");
 }
 
+TEST_P(ItemsScreen, ARebuildTakesInputAgainTenUnitsLater) {
+  hold({0});
+  Inventory* s = open();
+  s->send_command("mnChangeList");
+  EXPECT_EQ(s->ok, 0);
+  frames(static_cast<int>(8 / unit()));
+  EXPECT_EQ(s->ok, 0);
+  frames(static_cast<int>(4 / unit()) + 1);
+  EXPECT_EQ(s->ok, 1);
+}
+
 TEST_P(ItemsScreen, UsingCareItemsOpensItemModeWithTheirPosition) {
   // Food, medicine, name card and treat, each alone on the care tab.
   for (int item : {12, 0, 26, 4}) {
