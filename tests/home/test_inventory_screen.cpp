@@ -311,11 +311,14 @@ TEST_P(ItemsScreen, OnlyATapOnTheEmptyListAreaCloses) {
       {155, 300, true},    // the empty list area
   };
   for (const auto& t : taps) {
-    Inventory* s = open();
+    const plat::InstanceId sid = open()->id;
+    const size_t answers = screen->got.size();
     tap(cx() + t.dx, t.y);
-    EXPECT_EQ(s->closing(), t.closes) << t.dx << "," << t.y;
-    if (!t.closes) s->send_command("mnClose");
+    // Closing answers the opener at once; the screen then fades out and goes.
+    EXPECT_EQ(screen->got.size() > answers, t.closes) << t.dx << "," << t.y;
+    if (auto* s = rt.get<Inventory>(sid); s && !s->closing()) s->send_command("mnClose");
     frames(20);
+    EXPECT_FALSE(rt.exists(sid));
     EXPECT_EQ(screen->got.back(), "mnRestart");
   }
 }
