@@ -11,6 +11,7 @@
 #include "battle/startup_links.h"
 #include "creature_screens/dungeon_links.h"
 #include "creature_screens/startup_links.h"
+#include "home/inventory_screen_links.h"
 #include "home/rooms.h"
 #include "online/notification_links.h"
 #include "creatures/frame_links.h"
@@ -169,6 +170,7 @@ void register_game() {
   battle::connect_to_startup();
   creature_screens::connect_to_startup();
   creature_screens::connect_to_dungeon();
+  home::connect_inventory_screen();
   dungeon::register_kinds();
   startup::connect_saved_game();
   online::connect_online();

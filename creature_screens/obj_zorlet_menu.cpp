@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "creature_screens/hub_banner.h"
+#include "creature_screens/item_use_screen_link.h"
 #include "creature_screens/zorlet_button.h"
 #include "creature_screens/zorlet_list.h"
 #include "creature_screens/zorldex_screen.h"
@@ -235,6 +236,12 @@ void objZorletMenu::on_user_event(int n) {
        [](objZorletMenu& m) {
          m.fade_out_for_screen();
          zorlet_list_open(m.id, "mnRestart");
+       }},
+      {"mnInventory",
+       [](objZorletMenu& m) {
+         if (!items_screen_opener()) return;
+         m.fade_out_for_screen();
+         items_screen_opener()(m.id, "mnRestart");
        }},
       {"mnZorldex",
        [](objZorletMenu& m) {

@@ -217,6 +217,7 @@ void add_screen_sprites(std::vector<SpriteRecipe>& out) {
   out.push_back(anchored("spr_decor_bar", 1, 960, 160, 0, 160, paint_panel, pal::back, {}, Plain));
   out.push_back(panel_spec("spr_items_panel", 1, 800, 560, Header));
   out.push_back(panel_spec("spr_items_element_frame", 1, 96, 96, Ring, pal::orange));
+  out.push_back(centred("spr_items_row", 3, 560, 112, paint_row));
   out.push_back(panel_spec("spr_shop_info_panel", 1, 600, 400, Header));
   out.push_back(anchored("spr_side_shade", 1, 480, 960, 0, 0, paint_panel, {}, {}, Shade));
   out.push_back(panel_spec("spr_shop_window_panel", 1, 720, 480, Header));
