@@ -119,6 +119,14 @@ void BattleLog::follow_readiness() {
   frame::set_alarm(id, kReadyAlarm, model.ready_in, frame::kCustomEventFamily, kReadyEvent + kCustomBase, "");
 }
 
+void BattleLog::take_lines(const battle::BattleLog& lines) {
+  model = lines;
+  arms_seen_ = model.arms;
+  frame::stop_alarm(id, kReadyAlarm);
+  if (model.ready_in >= 0)
+    frame::set_alarm(id, kReadyAlarm, model.ready_in, frame::kCustomEventFamily, kReadyEvent + kCustomBase, "");
+}
+
 void BattleLog::advance(bool tapped) {
   if (closing_) return;
   const bool queued = log_queued(model) > 0;

@@ -56,6 +56,9 @@ class BattleLog : public plat::Instance {
   void measure(const std::string& text);
   // Arms the readiness timer whenever the model armed readiness anew.
   void follow_readiness();
+  // Takes the rules' line model whole; its readiness is timed afresh, as
+  // the counts of arms of the two models need not agree.
+  void take_lines(const battle::BattleLog& lines);
   // Runs the advance; `tapped` plays the advance sound.
   void advance(bool tapped);
 

@@ -253,9 +253,8 @@ void CTRLBattle::show_lines() {
   ui::BattleLog* l = ui::log_checked(myLog);
   wait = PumpWait::Log;
   if (!l) return;
-  l->model = battle.log;
+  l->take_lines(battle.log);
   if (l->model.shown > 0) l->measure(l->model.lines[static_cast<size_t>(l->model.shown - 1)].text);
-  l->follow_readiness();
   if (l->model.refuse_taps) ui::log_advance_in(myLog, kAnnounceUnits);
   check_result_line();
   check_level_line();

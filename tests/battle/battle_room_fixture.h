@@ -64,6 +64,41 @@ class BattleRoomFixture : public EndFixture {
     }
     return -1;
   }
+  // The member choosing takes its basic attack on its remembered target.
+  void choose_basic_attack(battle::CTRLBattle* c) {
+    if (c->wait != battle::PumpWait::Choose) return;
+    for (const char* cmd : {"mnBasicAttack", "mnDo"}) {
+      c->valueReturn = plat::Value(cmd);
+      c->on_user_event(10);
+      frames(1);
+    }
+  }
+  // A tap in the middle of the log strip; the release comes with the next
+  // frame.
+  void tap_log() {
+    rt.input().pointer_move(0, 427, 440);
+    rt.input().pointer_press(0, 427, 440);
+    frames(1);
+    rt.input().pointer_release(0, 427, 440);
+  }
+  // How a battle fought by taps stands: frames the present wait has lasted,
+  // and whose choice it is.
+  struct TapPlay {
+    int waited = 0;
+    int last_turn = -1;
+  };
+  // Each member's choice and each wait of the log is answered 20 frames
+  // after it came (the log again every 20 frames), with the basic attack.
+  void answer_by_taps(battle::CTRLBattle* c, TapPlay& p) {
+    const bool choosing = c->wait == battle::PumpWait::Choose;
+    const int turn = choosing ? c->battle.creature_turn : -1;
+    const bool waits = choosing || c->wait == battle::PumpWait::Log;
+    p.waited = waits && turn == p.last_turn ? p.waited + 1 : 0;
+    p.last_turn = turn;
+    if (p.waited == 0 || p.waited % 20 != 0) return;
+    if (choosing) choose_basic_attack(c);
+    else tap_log();
+  }
   static bool all_coloured(const battle::CTRLBattle* c) {
     for (int s = 0; s < c->battle.n_creatures; ++s)
       if (c->figure(s) && c->figure(s)->showing_black) return false;

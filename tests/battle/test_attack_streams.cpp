@@ -19,7 +19,6 @@
 namespace {
 
 using battle::CTRLBattle;
-using battle::PumpWait;
 
 // What a battle left: its outcome, every change of the log's lines with
 // the frame it came in, and the files of the data folder.
@@ -45,18 +44,10 @@ class AttackStreams : public battletest::BattleRoomFixture {
     startup::control_var_set(startup::flags::kFirstDungeonFloor, plat::Value(1));
     CTRLBattle* c = enter(2, 1, 60, false);
     const plat::InstanceId ctrl = c->id;
-    int waited = 0, last_turn = -1;
+    TapPlay play;
     for (int f = 0; f < 12000 && rt.exists(ctrl); ++f) {
       c = rt.get<CTRLBattle>(ctrl);
-      // Each member's choice and each wait of the log is answered 20
-      // frames after it came (the log again every 20 frames).
-      const int turn = c->wait == PumpWait::Choose ? c->battle.creature_turn : -1;
-      waited = (c->wait == PumpWait::Choose || c->wait == PumpWait::Log) && turn == last_turn ? waited + 1 : 0;
-      last_turn = turn;
-      if (waited > 0 && waited % 20 == 0) {
-        if (c->wait == PumpWait::Choose) answer(c);
-        else tap_log();
-      }
+      answer_by_taps(c, play);
       std::vector<std::string> keys;
       for (const auto& line : c->battle.log.lines) keys.push_back(line.key);
       if (out.log.empty() || out.log.back().second != keys) out.log.emplace_back(f, keys);
@@ -72,21 +63,6 @@ class AttackStreams : public battletest::BattleRoomFixture {
       if (e.is_regular_file()) out.files[e.path().filename().string()] = testenv::read_file(e.path().string());
     battle::set_attack_animations(true);
     return out;
-  }
-  // The member choosing takes its basic attack on its remembered target.
-  void answer(CTRLBattle* c) {
-    if (c->wait != PumpWait::Choose) return;
-    for (const char* cmd : {"mnBasicAttack", "mnDo"}) {
-      c->valueReturn = plat::Value(cmd);
-      c->on_user_event(10);
-      frames(1);
-    }
-  }
-  void tap_log() {
-    rt.input().pointer_move(0, 427, 440);
-    rt.input().pointer_press(0, 427, 440);
-    frames(1);
-    rt.input().pointer_release(0, 427, 440);
   }
 };
 

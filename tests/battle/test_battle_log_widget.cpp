@@ -167,6 +167,25 @@ TEST_P(BattleLogWidget, TheOwnersTimerAdvancesWithoutATap) {
 
 // A closed log takes nothing from the moment it is closed and is gone once
 // faded out; its pending readiness never fires.
+// The rules' lines taken whole get ready however the counts of arms of the
+// two models stand: the log had armed as often as the rules' copy, or more.
+TEST_P(BattleLogWidget, TheRulesLinesTakenWholeGetReadyForATap) {
+  for (const int log_arms : {1, 2, 3}) {
+    SCOPED_TRACE(log_arms);
+    ui::BattleLog* log = open_log();
+    for (int i = 0; i < log_arms; ++i) ui::log_add(log->id, line("l" + std::to_string(i)), Step::None, true);
+    ASSERT_GT(frames_until([&] { return log->model.ok; }, 60), 0);
+    battle::BattleLog rules;
+    battle::log_add(rules, line("a"), Step::ShowDamage, true);
+    battle::log_add(rules, line("b"), Step::None, true);
+    ASSERT_EQ(rules.arms, 2);
+    log->take_lines(rules);
+    EXPECT_FALSE(log->model.ok);
+    EXPECT_GT(frames_until([&] { return log->model.ok; }, 60), 0) << "the log never gets ready";
+    rt.destroy(log);
+  }
+}
+
 TEST_P(BattleLogWidget, AClosedLogIsNeverUsed) {
   ui::BattleLog* log = open_log();
   const plat::InstanceId id = log->id;
