@@ -3,8 +3,11 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "app/driver.h"
@@ -152,6 +155,10 @@ constexpr int kStageShotFrame = 1610;
 constexpr int kFirstLogTap = 1840, kLastLogTap = 2190;
 // A run that stops while the level-up panel shows.
 constexpr int kMidBattleFrames = 2101;
+// The member's fire attack burns over the enemy, and later the victory
+// banner is held over the stage.
+constexpr int kAttackShotFrame = 1882, kBannerShotFrame = 1990;
+constexpr int kAttackDumpFrames = 1901;
 
 // The floor walk, the battle's taps and then taps on the log strip.
 std::string floor_walk_with_battle_taps(const std::string& dir) {
@@ -161,6 +168,22 @@ std::string floor_walk_with_battle_taps(const std::string& dir) {
                                    playrun::log_taps(kFirstLogTap, kLastLogTap));
 }
 
+// A copy of a script without its screenshots at or past a frame, for a
+// run that stops there (the driver refuses shots it would never take).
+std::string script_without_shots_from(const std::string& script, int frame) {
+  std::istringstream in(testenv::read_file(script));
+  std::string kept, line;
+  while (std::getline(in, line)) {
+    int at = 0;
+    char word[16] = {};
+    const bool late_shot = std::sscanf(line.c_str(), "%d %15s", &at, word) == 2 && std::string(word) == "shot" && at >= frame;
+    if (!late_shot) kept += line + "\n";
+  }
+  const std::string copy = script + ".early";
+  std::ofstream(copy) << kept;
+  return copy;
+}
+
 // Points of a colour in a rectangle of a shot, every second pixel.
 template <class Pred>
 int points_in(const testshot::Shot& shot, double x0, double y0, double x1, double y1, Pred is) {
@@ -168,6 +191,23 @@ int points_in(const testshot::Shot& shot, double x0, double y0, double x1, doubl
   for (double y = y0; y < y1; y += 2)
     for (double x = x0; x < x1; x += 2) n += is(shot.at(x, y)) ? 1 : 0;
   return n;
+}
+
+// The fire attack's flames over the enemy (no red stands there on the
+// stage shot), and the banner's gold edge and white title across the stage.
+void expect_attack_and_banner_shots(const std::string& dir) {
+  testshot::Shot shot;
+  const auto red = [](testshot::Rgb c) { return c.r > 200 && c.g < 120 && c.b < 120; };
+  const auto gold = [](testshot::Rgb c) { return c.r > 220 && c.g > 170 && c.b < 100; };
+  const auto white = [](testshot::Rgb c) { return c.r > 235 && c.g > 235 && c.b > 235; };
+  ASSERT_TRUE(shot.load(dir + "battle_attack.png"));
+  EXPECT_GT(points_in(shot, 540, 240, 660, 330, red), 30) << "the flames on the enemy";
+  ASSERT_TRUE(shot.load(dir + "battle_stage.png"));
+  EXPECT_EQ(points_in(shot, 540, 240, 660, 330, red), 0) << "no flames before the attack";
+  EXPECT_EQ(points_in(shot, 170, 212, 690, 228, gold), 0) << "no banner before the end";
+  ASSERT_TRUE(shot.load(dir + "battle_banner.png"));
+  EXPECT_GT(points_in(shot, 170, 212, 690, 228, gold), 150) << "the banner's gold edge";
+  EXPECT_GT(points_in(shot, 340, 222, 510, 260, white), 150) << "the victory title";
 }
 
 // Points of a monster's purple fur in the part of a floor shot round the
@@ -235,19 +275,26 @@ TEST(BattleRun, TheTutorialMonsterIsFoughtAndTheFloorComesBackWithoutIt) {
   const nlohmann::json before = dump_of(dir);
   ASSERT_EQ(before["zorlet_team"].size(), 1u);
   const nlohmann::json member_before = before["zorlet_team"][0];
-  // The same folder for a run that stops in the middle of the battle.
+  // The same folder for runs that stop in the middle of the battle.
   const std::string mid_dir = testenv::fresh_dir("battle_run_floor_mid");
-  std::filesystem::copy(dir, mid_dir, std::filesystem::copy_options::recursive |
-                                          std::filesystem::copy_options::overwrite_existing);
+  const std::string attack_dir = testenv::fresh_dir("battle_run_floor_attack");
+  for (const std::string& copy : {mid_dir, attack_dir})
+    std::filesystem::copy(dir, copy, std::filesystem::copy_options::recursive |
+                                         std::filesystem::copy_options::overwrite_existing);
 
   ASSERT_EQ(playrun::run_game(dir, kReturnFrames, floor_walk_with_battle_taps(dir),
                               "--shot " + std::to_string(kStageShotFrame) + ":battle_stage.png --shot " +
+                                  std::to_string(kAttackShotFrame) + ":battle_attack.png --shot " +
+                                  std::to_string(kBannerShotFrame) + ":battle_banner.png --shot " +
                                   std::to_string(kReturnShotFrame) + ":battle_return.png"),
             0);
   const nlohmann::json dump = dump_of(dir);
   EXPECT_EQ(dump["room"], "rm_GereratedLevel");
   EXPECT_EQ(dump["unknown_text_frames"], nlohmann::json::array());
   const nlohmann::json& battle = dump["battle"];
+  // The attack animations change nothing the rules decide: the same
+  // summary as when attacks only reported at their units.
+  EXPECT_EQ(battle, nlohmann::json::parse(R"({"outcome":"won","rounds":1,"earned_exp":164,"dg_chara_bresult":1})"));
   EXPECT_EQ(battle["outcome"], "won") << battle;
   EXPECT_GE(battle["rounds"].get<int>(), 1);
   const double earned = battle["earned_exp"].get<double>();
@@ -319,6 +366,7 @@ TEST(BattleRun, TheTutorialMonsterIsFoughtAndTheFloorComesBackWithoutIt) {
   EXPECT_GT(points_in(shot, 540, 58, 760, 70, red), 20) << "the enemy's panel";
 
   expect_battle_shots(dir);
+  expect_attack_and_banner_shots(dir);
 
   // Stopped while the level-up panel shows: the battle's step, the member
   // who chose, its option and target, and the log's lines on screen.
@@ -333,6 +381,13 @@ TEST(BattleRun, TheTutorialMonsterIsFoughtAndTheFloorComesBackWithoutIt) {
   EXPECT_TRUE(mid["effects"]["particles"].is_number_integer()) << mid;
   EXPECT_EQ(mid["log_keys"], nlohmann::json::parse(R"(["bl_battle_win","bl_received_experience","bl_level_up"])"))
       << mid;
+
+  // Stopped just after the log's shot, while the attack still plays on the
+  // enemy: its object and its particles alive.
+  ASSERT_EQ(playrun::run_game(attack_dir, kAttackDumpFrames, script_without_shots_from(floor_walk_with_battle_taps(attack_dir), kAttackDumpFrames)), 0);
+  const nlohmann::json effects = dump_of(attack_dir)["battle"]["effects"];
+  EXPECT_GE(effects["attacks"].get<int>(), 1) << effects;
+  EXPECT_GE(effects["particles"].get<int>(), 1) << effects;
 }
 
 }  // namespace
