@@ -105,6 +105,7 @@ void ZorletList::first_frame() {
     title = title_text;
     body = body_text;
     shown_icon = title_icon;
+    shown_icon_frame = title_icon_frame;
   } else {
     added_filters = kNoFilter;
     frame::set_onbar(system_string_get("s_zorlets"));

@@ -9,6 +9,7 @@
 #include "creature_screens/zorlet_button_filter.h"
 #include "creature_screens/zorlet_refund.h"
 #include "frame/owner.h"
+#include "frame/zl_board.h"
 #include "platform/sprite.h"
 
 namespace creature_screens {
@@ -23,7 +24,7 @@ class ZorletButton;
 // Zorlets away at once (release mode). Another screen may host its own
 // mode in the list (item use): it opens the list with a manager kind of 0
 // and a tile command, and every tap on a bright tile is handed to it.
-class ZorletList : public frame::Owner, public TileChooser {
+class ZorletList : public frame::Owner, public TileChooser, public frame::KeyboardOwner {
  public:
   ZL_KIND(ZorletList)
 
@@ -55,6 +56,7 @@ class ZorletList : public frame::Owner, public TileChooser {
   // The look a hosted mode gives the screen (read on its first frame).
   std::string title_text, body_text, amount_text;
   const plat::Sprite* title_icon = nullptr;
+  double title_icon_frame = 0;  // the icon's frame in its sheet
   int added_filters = kNoFilter;
 
   // --- The grid ------------------------------------------------------------------
@@ -83,6 +85,7 @@ class ZorletList : public frame::Owner, public TileChooser {
   double panel_alpha = 1, alpha = 0;
   std::string title, body;
   const plat::Sprite* shown_icon = nullptr;
+  double shown_icon_frame = 0;
 
   // --- What the screen made ------------------------------------------------------------------
   plat::InstanceId team_tiles[2] = {plat::kNoone, plat::kNoone};

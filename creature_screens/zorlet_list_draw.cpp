@@ -80,7 +80,7 @@ void ZorletList::draw_title(double cx) const {
   if (shown_icon) {
     const double side = std::max(shown_icon->width, shown_icon->height);
     const double s = side > 0 ? kIconSize / side : 1;
-    plat::draw::sprite(shown_icon, 0, right - kIconSize / 2, kTitleY + kIconSize / 2 - 4, s, s, 0, 0xFFFFFF, a);
+    plat::draw::sprite(shown_icon, shown_icon_frame, right - kIconSize / 2, kTitleY + kIconSize / 2 - 4, s, s, 0, 0xFFFFFF, a);
     right -= kIconSize + 6;
   }
   frame::draw_onbar(right, kTitleY, title);

@@ -1,8 +1,10 @@
 #include "home/inventory_screen_links.h"
 
 #include "creature_screens/item_use_screen_link.h"
+#include "creature_screens/zorlet_list_item_mode.h"
 #include "gamedata/state.h"
 #include "home/inventory_screen.h"
+#include "home/sale_window.h"
 #include "platform/containers.h"
 #include "platform/log.h"
 #include "platform/state_dump.h"
@@ -16,14 +18,14 @@ InventoryLinks& inventory_links() {
 
 bool open_item_mode(plat::InstanceId owner, int item_position) {
   if (inventory_links().item_mode) return inventory_links().item_mode(owner, item_position);
-  plat::log_line("items screen: item mode of the Zorlet list is not connected; the item was not used");
+  if (creature_screens::zorlet_list_item_mode_open(owner, item_position)) return true;
+  plat::log_line("items screen: no item stands at that place of the inventory; nothing was used");
   return false;
 }
 
 bool open_sale_window(plat::InstanceId owner, int item, const std::string& answer) {
   if (inventory_links().sale_window) return inventory_links().sale_window(owner, item, answer);
-  plat::log_line("items screen: the sale window is not connected; nothing was sold");
-  return false;
+  return sale_window_open(owner, item, answer) != nullptr;
 }
 
 std::string inventory_dump_json() {

@@ -6,8 +6,9 @@
 
 namespace home {
 
-// The screens the items screen hands over to. Each opener answers whether
-// the screen opened; an unset one does not, and says why in the log.
+// Stand-ins for the screens the items screen hands over to (tests put
+// theirs in); while one is unset the real screen opens. Each answers
+// whether the screen opened.
 struct InventoryLinks {
   std::function<bool(plat::InstanceId owner, int item_position)> item_mode;
   std::function<bool(plat::InstanceId owner, int item, const std::string& answer)> sale_window;
@@ -16,8 +17,8 @@ InventoryLinks& inventory_links();
 
 // Opens the Zorlet list in item mode over `owner` for the item at
 // `item_position` of the inventory lists; it answers "mnDisplay" when it
-// closes. False when item mode could not open (the owner shows itself
-// again).
+// closes. False (and a line in the log) when no item stands there; the
+// owner then shows itself again.
 bool open_item_mode(plat::InstanceId owner, int item_position);
 // Opens the sale window over `owner` for one item; it answers `answer`
 // after a sale and gives `ok` back after a cancel. False when it could not

@@ -6,9 +6,15 @@
 
 #include "creature_screens/item_use_screen_link.h"
 #include "creature_screens/obj_zorlet_menu.h"
+#include "creature_screens/zorlet_button.h"
+#include "creature_screens/zorlet_list.h"
+#include "creatures/state.h"
+#include "creatures/zorlet_creation.h"
+#include "creatures/zorlet_record.h"
 #include "dungeon/dungeon_map.h"
 #include "dungeon/floor_fixtures.h"
 #include "frame/keyed_map.h"
+#include "frame/obj_menu_bar.h"
 #include "frame/state.h"
 #include "frame/tutorial.h"
 #include "gamedata/inventory_lists.h"
@@ -397,6 +403,41 @@ TEST_P(ItemsScreen, TheHubsItemsTileOpensTheScreen) {
   EXPECT_TRUE(hub->hidden());
   EXPECT_EQ(home::inventory_dump_json(), "[{\"id\":12,\"units\":4}]");
   creature_screens::items_screen_opener() = nullptr;
+}
+
+// Without a stand-in the items screen opens the real Zorlet list in item
+// mode: a tap on a tile uses a unit, and closing the list brings the
+// screen back with what is left.
+TEST_P(ItemsScreen, UseOpensTheZorletListInItemMode) {
+  home::inventory_links().item_mode = {};
+  rt.create<frame::objMenuBar>(0, 0);
+  const int z = creatures::state().zorletMaxID;
+  creatures::zorlet_new(1, 0);
+  creatures::zorlet_set_stat(z, "stage", 0);
+  plat::ValueList* eggs = plat::list_get(creatures::state().zorlet_list_eggs);
+  eggs->erase(eggs->find_index(plat::Value(z)));
+  creatures::zorlet_set_stat(z, "maxHP", 1000);
+  creatures::zorlet_set_stat(z, "HP", 100);
+  hold({0}, 2);
+  open();
+  tap_button("mnUse");
+  auto* list = rt.first<creature_screens::ZorletList>();
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->manager_kind, 0);
+  EXPECT_EQ(list->valueToMenu, "mnDisplay");
+  EXPECT_TRUE(items()->hidden());
+  ASSERT_GT(frames_until([&] {
+              auto* t = list->tile_of(0);
+              return list->ok == 1 && t && t->ready();
+            }),
+            0);
+  creature_screens::ZorletButton* tile = list->tile_of(0);
+  testroom::gui_tap(rt, step_frames(), tile->gui_x, tile->gui_y);
+  ASSERT_GT(frames_until([&] { return gamedata::inventory_item_get_units(0) == 1 && list->ok == 1; }, 300), 0);
+  EXPECT_DOUBLE_EQ(creatures::zorlet_get_stat(z, "HP"), 400);
+  list->send_command("mnClose");
+  EXPECT_GT(frames_until([&] { return items()->ok == 1 && !items()->hidden(); }), 0);
+  EXPECT_EQ(item_ids(), std::vector<int>{0});
 }
 
 INSTANTIATE_TEST_SUITE_P(Rates, ItemsScreen, ::testing::Values(60, 20));
