@@ -5,6 +5,7 @@
 
 #include "frame/boton_list.h"
 #include "frame/owner.h"
+#include "home/store_trader.h"
 #include "platform/sprite.h"
 
 namespace home {
@@ -68,7 +69,8 @@ class CTRL_Store : public frame::Owner, public frame::ListOwner {
   plat::InstanceId shade = plat::kNoone;     // the side shade
   plat::InstanceId bubble = plat::kNoone;
 
-  // The scene the trader played on entry, -1 while no trader is wired.
+  // The keeper and the scene he played on entry (-1 before his greeting).
+  StoreTrader trader;
   int scene_played = -1;
 
   // Scrolling.

@@ -77,6 +77,7 @@ void register_home_rooms() {
   startup::add_overlay_kind(objRefugeMenu::kKindName);
   plat::room_add(home_room());
   plat::kind_register<CTRL_Store>();
+  register_store_trader_kinds();
   plat::kind_register<ItemButton>();
   plat::kind_register<BuyingWindow>();
   plat::kind_register<SellingWindow>();

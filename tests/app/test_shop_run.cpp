@@ -12,7 +12,7 @@
 namespace {
 
 constexpr int kHomeStepsFrames = 1320;
-constexpr int kShopRunFrames = 780;
+constexpr int kShopRunFrames = 1620;
 
 // From the map's shop area the shop is entered: its dump names the items
 // tab with the first row selected, and the shot shows the open shop.
@@ -24,7 +24,7 @@ TEST(PlayTest, TheMapsShopAreaEntersTheShop) {
   std::string dump = testenv::read_file(dir + "state.json");
   dump.erase(std::remove_if(dump.begin(), dump.end(), [](char c) { return c == ' ' || c == '\n'; }), dump.end());
   for (const char* part :
-       {"\"room\":\"rm_Store\"", "\"shop\":{\"tab\":0,\"selected_row\":0,\"scene\":-1}", "\"unknown_text_frames\":[]"})
+       {"\"room\":\"rm_Store\"", "\"shop\":{\"tab\":0,\"selected_row\":0,\"scene\":0}", "\"unknown_text_frames\":[]"})
     EXPECT_NE(dump.find(part), std::string::npos) << part << "\n" << dump;
 
   plat::assets_load_manifests();

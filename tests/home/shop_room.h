@@ -10,6 +10,7 @@
 #include "frame/keyed_map.h"
 #include "frame/owner.h"
 #include "frame/state.h"
+#include "frame/talk_box.h"
 #include "frame/tutorial.h"
 #include "gamedata/state.h"
 #include "home/ctrl_store.h"
@@ -82,12 +83,24 @@ class ShopRoom : public hometest::HomeRoom {
   static double coins() { return gamedata::state().coins; }
   static std::string profile_on_disk() { return testenv::read_file(plat::data_dir() + "/savedata/profile"); }
 
-  // Enters the shop and runs until it takes input.
+  // Enters the shop and runs until it takes input, tapping through the
+  // trader's greeting.
   home::CTRL_Store* enter() {
     rt.start_room(home::kRoomStore);
     shop_ = rt.first<home::CTRL_Store>();
-    EXPECT_GT(frames_until([this] { return shop_->ok == 1 && ready_rows(); }), 0);
+    EXPECT_GT(talk_until([this] { return shop_->ok == 1 && ready_rows(); }), 0);
     return shop_;
+  }
+  // Runs until `done`, tapping the trader's talk box whenever its line is
+  // whole; the frames it took, or -1.
+  template <class F>
+  int talk_until(F done, int limit = 4000) {
+    return frames_until(
+        [&] {
+          if (const auto* box = rt.first<frame::TextLog>(); box && box->ok == 1) tap_gui(400, 60);
+          return done();
+        },
+        limit);
   }
   // True once every row of the list's window takes presses.
   bool ready_rows() const {

@@ -5,12 +5,17 @@
 #include <vector>
 
 #include "dungeon/map_rooms.h"
+#include "frame/toasts.h"
 #include "gamedata/decor_storage.h"
 #include "gamedata/decor_table.h"
 #include "gamedata/home_layout.h"
 #include "gamedata/inventory_lists.h"
 #include "gamedata/shop_catalogue.h"
+#include "home/croco_scene.h"
+#include "home/croco_trader.h"
 #include "home/ctrl_store_rules.h"
+#include "home/shop_scenes.h"
+#include "platform/datetime.h"
 #include "tests/home/shop_room.h"
 
 namespace {
@@ -268,8 +273,65 @@ TEST_P(ShopList, LeavingSavesAndEntersTheMap) {
   enter();
   ASSERT_TRUE(profile_on_disk().empty());
   tap_command(shop_->id, "mnClose");
-  ASSERT_GT(frames_until([&] { return rt.room_name() == dungeon::kRoomMap; }, 900), 0);
+  ASSERT_GT(talk_until([&] { return rt.room_name() == dungeon::kRoomMap; }), 0);
   EXPECT_FALSE(profile_on_disk().empty());
+}
+
+// The shop's keeper greets each visit: the intro on the first, the game
+// day's greeting on the second, the standard one on the third; the shop
+// takes no input until the greeting ends.
+TEST_P(ShopList, TheTraderGreetsEachVisitWithItsScene) {
+  const double day = home::shop_game_day(plat::datetime_local_now());
+  const home::ShopScene todays = home::shop_get_scene(day, true, 0);
+  for (const home::ShopScene want : {home::ShopScene::Intro, todays, home::ShopScene::Standard}) {
+    SCOPED_TRACE(static_cast<int>(want));
+    rt.start_room(home::kRoomStore);
+    shop_ = rt.first<CTRL_Store>();
+    EXPECT_EQ(shop_->scene_played, -1);
+    ASSERT_GT(frames_until([&] { return rt.any<home::objCrocoScene>(); }, 600), 0);
+    EXPECT_EQ(shop_->scene_played, static_cast<int>(want));
+    EXPECT_EQ(shop_->ok, 0);
+    ASSERT_GT(talk_until([&] { return shop_->ok == 1 && ready_rows(); }), 0);
+    EXPECT_FALSE(rt.any<home::objCrocoScene>());
+  }
+}
+
+// A purchase in the items or decoration tab earns one of the seven
+// thank-you quips and a 90-unit smile; a home style earns none, and in the
+// home styles tab the trader takes no taps.
+TEST_P(ShopList, ThePurchaseQuipAndSmileByTab) {
+  for (int k = 13; k <= 19; ++k) {
+    const std::string key = "t_croco" + std::to_string(k);
+    frame::zl_map_add(frame::state().db_system_strings, key, key);
+  }
+  set_coins(100000);
+  gamedata::inventory_add(kStylePlanItem, 1);
+  enter();
+  const struct Case {
+    int tab;
+    bool quip;
+  } cases[] = {{home::kShopTabItems, true}, {home::kShopTabDecor, true}, {home::kShopTabStyles, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tab);
+    if (c.tab != shop_->current_list) tap_tab(c.tab);
+    ASSERT_GT(frames_until([&] { return shop_->ok == 1 && !frame::toast_showing(); }), 0);
+    auto* keeper = rt.get<home::CrocoTrader>(shop_->trader.trader());
+    ASSERT_NE(keeper, nullptr);
+    EXPECT_EQ(keeper->tab, c.tab);
+    EXPECT_EQ(keeper->takes_taps(), c.tab != home::kShopTabStyles);
+    shop_->send_command("mnBought");
+    std::vector<std::string> quips;
+    rt.each<frame::objFloatingInfo>([&](frame::objFloatingInfo& f) { quips.push_back(f.str); });
+    ASSERT_EQ(quips.size(), c.quip ? 1u : 0u);
+    EXPECT_EQ(keeper->smiling, c.quip);
+    if (!c.quip) continue;
+    const int k = std::stoi(quips[0].substr(std::string("t_croco").size()));
+    EXPECT_TRUE(k >= 13 && k <= 19) << quips[0];
+    units(87);
+    EXPECT_TRUE(keeper->smiling);
+    units(4);
+    EXPECT_FALSE(keeper->smiling);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Rate, ShopList, ::testing::Values(60, 20));
