@@ -172,7 +172,10 @@ void objZorletMenu::make_menu_tiles() {
         id, cx + (left ? -kColumnOffset : kColumnOffset), kBottomRowY - kRowStep * row, 1, title, left ? 1 : -1,
         t.command, kRowDelays[row], frame::sprite_by_number(t.icon), system_string_get(t.sub));
     b->depth = depth - 1;
-    if (i == kNotificationTile) bnotif_p_ = b->id;
+    if (i != kNotificationTile) continue;
+    bnotif_p_ = b->id;
+    // The badge shows while any notification is unread, not only new ones.
+    b->notif_enabled = startup::state().unread_notifications_real != 0 ? 1 : 0;
   }
 }
 

@@ -8,6 +8,7 @@
 #include "frame/keyed_map.h"
 #include "frame/state.h"
 #include "gamedata/state.h"
+#include "online/festival_record.h"
 #include "online/nexus_request.h"
 #include "online/order_data.h"
 #include "platform/datetime.h"
@@ -193,7 +194,9 @@ int64_t nexus_update_festival_score(double festival, bool force) {
   if (!(festival >= 0) || !periodic_may_send(kFestivalScore, force)) return -1;
   DataMap keys = festival_keys(festival);
   keys["fest_points"] = json_number(festival_points(festival));
-  return send_periodic(kFestivalScore, keys);
+  const int64_t id = send_periodic(kFestivalScore, keys);
+  if (id >= 0) festival_score_sent(static_cast<int>(festival));
+  return id;
 }
 
 int64_t nexus_battle_prepare(double rival) { return send_for_screen("prepare+battle", rival_keys(rival)); }

@@ -34,7 +34,9 @@ int64_t nexus_join_festival(double festival, int team);
 // "get+festival+events": a festival's events.
 int64_t nexus_get_festival_events(double festival);
 // "update+festival+score": the festival's points, for a festival id of 0
-// or more; 5 minutes apart unless forced. Gives the request id or -1.
+// or more; 5 minutes apart unless forced. A real send is noted with the
+// festival record, whose pending final score its answer settles. Gives the
+// request id or -1.
 int64_t nexus_update_festival_score(double festival, bool force);
 // "prepare+battle": a fight against another rescuer.
 int64_t nexus_battle_prepare(double rival);

@@ -6,6 +6,7 @@
 
 #include "platform/crypto.h"
 #include "platform/rounding.h"
+#include "platform/value.h"
 
 namespace online {
 
@@ -72,7 +73,9 @@ double answer_whole(const nlohmann::json& fields, const std::string& key, double
 
 std::string answer_text(const nlohmann::json& fields, const std::string& key, const std::string& fallback) {
   auto it = fields.find(key);
-  return it != fields.end() && it->is_string() ? it->get<std::string>() : fallback;
+  if (it == fields.end()) return fallback;
+  if (it->is_string()) return it->get<std::string>();
+  return it->is_number() ? plat::real_text(it->get<double>()) : fallback;
 }
 
 bool settle(double& held_id, int64_t answer_id) {

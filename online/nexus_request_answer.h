@@ -51,7 +51,8 @@ ServerAnswer read_answer(const WebAnswer& answer, bool registration);
 // An answer key as a whole number (the nearest, halves to even; a text
 // that spells a number counts), or the default when absent or not a number.
 double answer_whole(const nlohmann::json& fields, const std::string& key, double fallback);
-// An answer key as a text, or the default when absent or not a text.
+// An answer key as a text (a number as its decimal text), or the default
+// when absent or of another type.
 std::string answer_text(const nlohmann::json& fields, const std::string& key, const std::string& fallback);
 
 // Settles a held request id against an answer: true (and the holder back

@@ -9,6 +9,7 @@
 #include "dungeon/hooks.h"
 #include "frame/hooks.h"
 #include "frame/state.h"
+#include "online/festival_record.h"
 #include "online/nexus_orders.h"
 #include "online/nexus_request.h"
 #include "online/order_answers.h"
@@ -79,7 +80,11 @@ void connect_online() {
   fh.nexus_update_rescuer = nexus_update_rescuer;
   fh.nexus_get_notifications = nexus_get_notifications;
   fh.nexus_get_festivals = nexus_get_festivals;
-  fh.nexus_update_festival_score = [](int festival, bool force) { nexus_update_festival_score(festival, force); };
+  // The tick's upload goes for the joined festival, else for an ended one
+  // whose final score is still pending; a forced upload names its own.
+  fh.nexus_update_festival_score = [](int festival, bool force) {
+    nexus_update_festival_score(force ? festival : festival_score_festival(), force);
+  };
   fh.nexus_get_festival_result = [](int festival) { nexus_get_festival_result(festival); };
   fh.status_bar_web_answer = [](const plat::AsyncEvent& event) { status_bar_answer(web_answer_of(event)); };
   auto& dh = dungeon::hooks();

@@ -1,7 +1,6 @@
 #include "online/periodic_answers.h"
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -9,9 +8,9 @@
 #include "frame/keyed_map.h"
 #include "frame/state.h"
 #include "online/festival_record.h"
+#include "online/nexus_request_answer.h"
 #include "online/notification_records.h"
 #include "platform/datetime.h"
-#include "platform/rounding.h"
 #include "platform/value.h"
 #include "startup/state.h"
 
@@ -27,18 +26,9 @@ constexpr double kLargestWhole = 9007199254740992.0;
 // itself; it is kept as a server kind without a look of its own.
 constexpr int kKindUnknownServer = 6;
 
-// The field as a whole number (halves to even; a text that spells a number
-// counts), or the default when absent, of another type or not finite.
+// The field as a whole number (see answer_whole), held within 2^53.
 double whole(const json& a, const std::string& key, double def) {
-  if (!a.is_object()) return def;
-  const auto it = a.find(key);
-  if (it == a.end()) return def;
-  double v = def;
-  if (it->is_number()) v = it->get<double>();
-  else if (it->is_string()) v = plat::Value(it->get<std::string>()).number();
-  else return def;
-  if (!std::isfinite(v)) return def;
-  return std::clamp(plat::round_half_even(v), -kLargestWhole, kLargestWhole);
+  return std::clamp(answer_whole(a, key, def), -kLargestWhole, kLargestWhole);
 }
 
 int whole_in(const json& a, const std::string& key, int def, int lo, int hi) {
@@ -47,16 +37,6 @@ int whole_in(const json& a, const std::string& key, int def, int lo, int hi) {
 
 int whole_int(const json& a, const std::string& key, int def) {
   return whole_in(a, key, def, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
-}
-
-// The field as a text (a number as its decimal text), or the default.
-std::string text(const json& a, const std::string& key, const std::string& def) {
-  if (!a.is_object()) return def;
-  const auto it = a.find(key);
-  if (it == a.end()) return def;
-  if (it->is_string()) return it->get<std::string>();
-  if (it->is_number()) return plat::real_text(it->get<double>());
-  return def;
 }
 
 // A UTC date-time from the fields "<stem>year_<tag>" ... "<stem>min_<tag>",
@@ -83,7 +63,7 @@ ServerNotification server_notification(const json& a, int i) {
   v.rival_id = whole(a, "notif_rival_id_" + n, 0);
   v.rival_avatar = whole_in(a, "notif_rival_avatar_" + n, 0, 0, kAvatarLast);
   v.battle_id = whole(a, "notif_battle_id_" + n, 0);
-  v.rival_name = text(a, "notif_rival_name_" + n, "????");
+  v.rival_name = answer_text(a, "notif_rival_name_" + n, "????");
   const DateParts t = date_parts(a, "notif_date_", n);
   v.time = plat::datetime_create(t.year, t.month, t.day, t.hour, t.minute, 0);
   return v;
@@ -93,10 +73,10 @@ NewsItem news_item(const json& a, double nid) {
   const std::string d = plat::real_text(nid);
   NewsItem item;
   item.nid = nid;
-  item.title = text(a, "news_title_" + d, "");
-  item.body = text(a, "news_body_" + d, "");
-  item.attachments = text(a, "news_attachments_" + d, "");
-  item.link = text(a, "news_link_" + d, "");
+  item.title = answer_text(a, "news_title_" + d, "");
+  item.body = answer_text(a, "news_body_" + d, "");
+  item.attachments = answer_text(a, "news_attachments_" + d, "");
+  item.link = answer_text(a, "news_link_" + d, "");
   item.time = plat::datetime_local_now();
   return item;
 }
@@ -108,9 +88,9 @@ ListedFestival listed_festival(const json& a, int id) {
   const DateParts t = date_parts(a, "fest_date_", f);
   l.end = festival_end_time(t.year, t.month, t.day, t.hour, t.minute);
   l.coin_kind = whole_int(a, "fest_spkind_" + f, -1);
-  l.points_name = text(a, "fest_item_name_" + f, "");
-  l.title = text(a, "fest_header_" + f, "");
-  l.body = text(a, "fest_body_" + f, "");
+  l.points_name = answer_text(a, "fest_item_name_" + f, "");
+  l.title = answer_text(a, "fest_header_" + f, "");
+  l.body = answer_text(a, "fest_body_" + f, "");
   l.icon = whole_int(a, "fest_icon_" + f, -1);
   return l;
 }
@@ -160,8 +140,8 @@ void apply_festival_results_answer(const json& a) {
   r.id = whole_int(a, "fest_id", 0);
   r.team0 = whole(a, "fest_res_team0", 0);
   r.team1 = whole(a, "fest_res_team1", 0);
-  r.prize_winner = text(a, "fest_res_prize_winner", "");
-  r.prize_loser = text(a, "fest_res_prize_loser", "");
+  r.prize_winner = answer_text(a, "fest_res_prize_winner", "");
+  r.prize_loser = answer_text(a, "fest_res_prize_loser", "");
   festival_results_store(r);
 }
 

@@ -387,6 +387,23 @@ TEST_P(Hub, MenuTilesByIndexWithTheirTextsIconsAndSlides) {
   }
 }
 
+// The notification tile wears its badge while any notification is unread,
+// whatever the fresh-arrival flag the hub clears as it opens says.
+TEST_P(Hub, TheNotificationTilesBadgeFollowsTheUnreadNotifications) {
+  make_team(1);
+  const struct {
+    int unread, unread_real, badge;
+  } cases[] = {{0, 0, 0}, {1, 1, 1}, {0, 1, 1}, {1, 0, 0}};
+  for (const auto& c : cases) {
+    startup::state().unread_notifications = c.unread;
+    startup::state().unread_notifications_real = c.unread_real;
+    objZorletMenu* m = open_hub();
+    SCOPED_TRACE(std::to_string(c.unread) + "/" + std::to_string(c.unread_real));
+    EXPECT_EQ(button(m->id, "mnNotifications")->notif_enabled, c.badge);
+    clear_stage();
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Fps, Hub, ::testing::Values(60, 20));
 
 }  // namespace
