@@ -1,6 +1,7 @@
 #include "online/nexus_orders.h"
 
 #include <cstddef>
+#include <limits>
 #include <string>
 
 #include "creatures/zorlet_record.h"
@@ -195,7 +196,8 @@ int64_t nexus_update_festival_score(double festival, bool force) {
   DataMap keys = festival_keys(festival);
   keys["fest_points"] = json_number(festival_points(festival));
   const int64_t id = send_periodic(kFestivalScore, keys);
-  if (id >= 0) festival_score_sent(static_cast<int>(festival));
+  // The festival record counts festivals by int; a larger id names none.
+  if (id >= 0 && festival <= std::numeric_limits<int>::max()) festival_score_sent(static_cast<int>(festival));
   return id;
 }
 
