@@ -2,8 +2,18 @@
 
 namespace creature_screens {
 
-ItemsScreenOpener& items_screen_opener() {
-  static ItemsScreenOpener opener;
+ScreenOpener& items_screen_opener() {
+  static ScreenOpener opener;
+  return opener;
+}
+
+ScreenOpener& inbox_opener() {
+  static ScreenOpener opener;
+  return opener;
+}
+
+ScreenOpener& own_card_opener() {
+  static ScreenOpener opener;
   return opener;
 }
 

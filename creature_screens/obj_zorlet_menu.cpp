@@ -246,6 +246,21 @@ void objZorletMenu::on_user_event(int n) {
          m.fade_out_for_screen();
          items_screen_opener()(m.id, "mnRestart");
        }},
+      {"mnNotifications",
+       [](objZorletMenu& m) {
+         if (!inbox_opener()) return;
+         m.fade_out_for_screen();
+         // Remembered until the hub closes, so a room change reopens it.
+         frame::state().dg_zorletMenu_last_return = "mnNotifications";
+         inbox_opener()(m.id, "mnRestart");
+       }},
+      // The card answers "mnShow": the hub only hides itself under it.
+      {"mnUserData",
+       [](objZorletMenu& m) {
+         if (!own_card_opener()) return;
+         m.hide();
+         own_card_opener()(m.id, "mnShow");
+       }},
       {"mnZorldex",
        [](objZorletMenu& m) {
          m.fade_out_for_screen();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "creature_screens/item_use_screen_link.h"
 #include "creature_screens/obj_zorlet_menu.h"
 #include "creature_screens/startup_links.h"
 #include "creature_screens/zorlet_button.h"
@@ -327,6 +328,39 @@ TEST_P(Hub, TheTilesOfScreensNotYetBuiltLeaveTheHubUp) {
     EXPECT_EQ(m->alpha, 1);
     EXPECT_EQ(live_buttons(m->id), 9);
     EXPECT_EQ(frame::state().dg_zorletMenu_last_return, "none");
+    clear_stage();
+  }
+}
+
+// The inbox tile fades the hub out and remembers the inbox; the rescuer
+// tile only hides the hub under the card, which answers "mnShow".
+TEST_P(Hub, TheInboxAndCardTilesOpenTheirScreensOverTheHub) {
+  make_team(1);
+  const struct {
+    const char* command;
+    creature_screens::ScreenOpener& (*slot)();
+    const char* answer;
+    const char* memory;
+  } cases[] = {{"mnNotifications", &creature_screens::inbox_opener, "mnRestart", "mnNotifications"},
+               {"mnUserData", &creature_screens::own_card_opener, "mnShow", "none"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command);
+    std::vector<std::string> answers;
+    plat::InstanceId owner = plat::kNoone;
+    c.slot() = [&](plat::InstanceId o, const std::string& answer) {
+      owner = o;
+      answers.push_back(answer);
+    };
+    objZorletMenu* m = open_hub();
+    tap_button(button(m->id, c.command));
+    frames(30);
+    EXPECT_EQ(owner, m->id);
+    EXPECT_EQ(answers, std::vector<std::string>{c.answer});
+    EXPECT_EQ(m->ok, 0);
+    EXPECT_EQ(live_buttons(m->id), 0);
+    EXPECT_EQ(frame::state().dg_zorletMenu_last_return, c.memory);
+    c.slot() = nullptr;
+    frame::state().dg_zorletMenu_last_return = "none";
     clear_stage();
   }
 }
