@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "creatures/zorlet_record.h"
+#include "creatures/zorlet_skills.h"
 #include "creatures/zorlet_team.h"
 #include "frame/obj_menu_bar.h"
 #include "frame/state.h"
@@ -66,6 +67,16 @@ std::string statuses_json(int id) {
 
 // The team as [{"id", "kind", "stage", "version", "level", "exp", "HP",
 // "maxHP", "AP", "statuses", "name", "food_time"}, ...] in team order.
+// The skill ids in the Zorlet's slots, in slot order.
+std::string equipped_skills_json(int id) {
+  std::string out = "[";
+  for (int slot = 0; slot < creatures::zorlet_get_equiped_skills(id); ++slot) {
+    if (slot > 0) out += ",";
+    out += number(creatures::zorlet_get_skill(id, creatures::zorlet_get_equiped_skill(id, slot)));
+  }
+  return out + "]";
+}
+
 std::string team_json() {
   std::string out = "[";
   for (int id : creatures::team_ids()) {
@@ -80,7 +91,8 @@ std::string team_json() {
            ",\"AP\":" + number(creatures::zorlet_get_stat(id, "AP")) +
            ",\"statuses\":" + statuses_json(id) +
            ",\"name\":" + plat::json_quote(creatures::zorlet_get_name(id)) +
-           ",\"food_time\":" + number(creatures::zorlet_get_foodtime(id)) + "}";
+           ",\"food_time\":" + number(creatures::zorlet_get_foodtime(id)) +
+           ",\"equipped_skills\":" + equipped_skills_json(id) + "}";
   }
   return out + "]";
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -6,7 +7,10 @@
 #include "app/driver.h"
 #include "app/options.h"
 #include "frame/text_draw.h"
+#include "platform/containers.h"
 #include "platform/paths.h"
+#include "startup/ctrl_init.h"
+#include "startup/save_set.h"
 #include "tests/support/test_env.h"
 
 namespace playrun {
@@ -27,6 +31,29 @@ inline int run_game(const std::string& dir, int frames, const std::string& scrip
                           "data" + (script.empty() ? "" : " --script " + script) + " --dump-state " + dir +
                           "state.json " + extra + " >/dev/null 2>&1";
   return std::system(cmd.c_str());
+}
+
+// Runs `edit` over the saved game of a folder and writes it again with the
+// game's own save writer; false when the folder holds no loadable game or
+// the set could not be written.
+template <class F>
+bool edit_save(const std::string& dir, F edit) {
+  const std::string saved_data_dir = plat::data_dir();
+  plat::set_data_dir(dir + "data");
+  startup::reset_and_prepare_saved_game();
+  const bool loaded = startup::zl_game_load_all() == 1;
+  if (loaded) edit();
+  const bool saved = loaded && startup::zl_game_save_all();
+  plat::set_data_dir(saved_data_dir);
+  plat::containers_reset();
+  return saved;
+}
+
+// A run's state dump without its spaces and line breaks.
+inline std::string compact_dump(const std::string& dir) {
+  std::string dump = testenv::read_file(dir + "state.json");
+  dump.erase(std::remove_if(dump.begin(), dump.end(), [](char c) { return c == ' ' || c == '\n'; }), dump.end());
+  return dump;
 }
 
 // Options of an in-process headless run that starts in a room of the

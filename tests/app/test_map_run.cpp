@@ -41,12 +41,6 @@ constexpr int kPanelTolerance = 30;
 // A sprite's or tile's face as a shot shows it, scaled twice over.
 constexpr int kFaceSlack = 12;
 
-// The dump without its spaces and line breaks.
-std::string compact_dump(const std::string& dir) {
-  std::string dump = testenv::read_file(dir + "state.json");
-  dump.erase(std::remove_if(dump.begin(), dump.end(), [](char c) { return c == ' ' || c == '\n'; }), dump.end());
-  return dump;
-}
 bool has(const std::string& dump, const std::string& part) { return dump.find(part) != std::string::npos; }
 
 // The folder the first run and the home's first steps leave: a hatched
@@ -56,19 +50,6 @@ std::string home_steps_folder(const std::string& name) {
   EXPECT_EQ(playrun::run_game(dir, playrun::kFirstRunFrames, playrun::script_path("first_run.txt")), 0);
   EXPECT_EQ(playrun::run_game(dir, kHomeStepsFrames, playrun::script_path("home_first_steps.txt")), 0);
   return dir;
-}
-
-// Runs `edit` over the saved game of a folder and saves it again.
-template <class F>
-void edit_save(const std::string& dir, F edit) {
-  const std::string saved_data_dir = plat::data_dir();
-  plat::set_data_dir(dir + "data");
-  startup::reset_and_prepare_saved_game();
-  ASSERT_EQ(startup::zl_game_load_all(), 1);
-  edit();
-  ASSERT_TRUE(startup::zl_game_save_all());
-  plat::set_data_dir(saved_data_dir);
-  plat::containers_reset();
 }
 
 // The dump's floor object: its text from "source" on, and one of its
@@ -188,7 +169,7 @@ void expect_floor_drawn(const std::string& dir, const std::string& shot_name, co
 TEST(PlayTest, TheMapWalksToTheCavernsAndEntersTheFloor) {
   const std::string dir = home_steps_folder("play_map_walk");
   ASSERT_EQ(playrun::run_game(dir, kMapRunFrames, playrun::script_path("map_first_walk.txt")), 0);
-  std::string dump = compact_dump(dir);
+  std::string dump = playrun::compact_dump(dir);
   for (const char* part : {"\"room\":\"rm_GereratedLevel\"", "\"avatar_area\":1", "\"percentage\":\"0%\"",
                            "\"unknown_text_frames\":[]",
                            "\"dungeon\":{\"floor\":1,\"record\":1,\"upstairs\":0,\"check_shrine\":0,\"session_eggs\":0}",
@@ -217,7 +198,7 @@ TEST(PlayTest, TheMapWalksToTheCavernsAndEntersTheFloor) {
   expect_floor_drawn(dir, "floor.png", dump);
 
   ASSERT_EQ(playrun::run_game(dir, kMapRunFrames, playrun::script_path("map_second_visit.txt")), 0);
-  dump = compact_dump(dir);
+  dump = playrun::compact_dump(dir);
   EXPECT_TRUE(has(dump, "\"room\":\"rm_GereratedLevel\"")) << dump;
   EXPECT_TRUE(has(dump, "\"avatar_area\":1")) << dump;
   EXPECT_TRUE(has(dump, "\"floor\":{\"source\":\"restored\"")) << dump;
@@ -230,7 +211,7 @@ TEST(PlayTest, TheMapWalksToTheCavernsAndEntersTheFloor) {
   objects[version + 16] = '4';
   std::ofstream(objects_file, std::ios::binary | std::ios::trunc) << objects;
   ASSERT_EQ(playrun::run_game(dir, kMapRunFrames, playrun::script_path("map_second_visit.txt")), 0);
-  dump = compact_dump(dir);
+  dump = playrun::compact_dump(dir);
   EXPECT_TRUE(has(dump, "\"dungeon\":{\"floor\":1,")) << dump;
   EXPECT_TRUE(has(dump, "\"floor\":{\"source\":\"generated\",\"screens\":[1,1]")) << dump;
   expect_floor_drawn(dir, "floor_again.png", dump);
@@ -243,16 +224,16 @@ TEST(PlayTest, TheMapWalksToTheCavernsAndEntersTheFloor) {
 // that fight on the basic attacks chosen by taps and is sent home.
 TEST(PlayTest, GoOnTheAreaFightEndsInTheBattle) {
   const std::string dir = home_steps_folder("play_map_fight");
-  edit_save(dir, [] {
+  ASSERT_TRUE(playrun::edit_save(dir, [] {
     gamedata::state().level_unlocked[0][2] = 1;
     gamedata::state().level_intro_unlock[0][2] = 1;
     startup::state().last_chara_position[0] = 1;
-  });
+  }));
   const std::string script = playrun::write_script(
       dir, "map_area_fight_taps.txt",
       testenv::read_file(playrun::script_path("map_area_fight.txt")) + playrun::fight_taps(kFirstLogTap, kLastLogTap));
   ASSERT_EQ(playrun::run_game(dir, kFightRunFrames, script), 0);
-  const std::string dump = compact_dump(dir);
+  const std::string dump = playrun::compact_dump(dir);
   for (const char* part : {"\"battle\":{\"outcome\":\"lost\"", "\"room\":\"rm_Refuge\"", "\"avatar_area\":2",
                            "\"discovery_marks\":[3,",
                            "\"battle_kind\":-1", "\"dg_room_from\":\"rm_Map1\"", "\"percentage\":\"6%\""})
