@@ -22,6 +22,15 @@ constexpr double kWideningPerFrame = 0.05;
 constexpr double kHoldUnits = 50;
 constexpr double kBoxHeight = 20;
 constexpr double kCornerRadius = 20;
+// An icon fits in the 13 units between the text's end and its own centre
+// on either side, so a large picture is drawn smaller rather than over the
+// text.
+constexpr double kIconSpan = 22;
+
+double icon_scale(const plat::Sprite* icon, double scale) {
+  if (icon->width <= 0) return scale;
+  return std::min(scale, kIconSpan / icon->width);
+}
 
 double f() { return state().sys_speed; }
 
@@ -90,12 +99,14 @@ void objFloatingInfo::on_draw_gui() {
   const double l = x - extent_left * widening, r = x + extent_right * widening;
   plat::draw::round_rect(l, y, r, y + kBoxHeight, kCornerRadius, pal.color_back, 0.9 * alpha);
   plat::draw::round_rect(l, y, r, y + kBoxHeight, kCornerRadius, pal.color_blue_border, 0.9 * alpha, true);
-  if (icon_left)
-    plat::draw::sprite(icon_left, left_sub, x - icon_offset * widening, y + 10.5, left_scale, left_scale, 0, 0xFFFFFF,
-                       alpha);
-  if (icon_right)
-    plat::draw::sprite(icon_right, right_sub, x + icon_offset * widening, y + 10.5, right_scale, right_scale, 0,
-                       0xFFFFFF, alpha);
+  if (icon_left) {
+    const double k = icon_scale(icon_left, left_scale);
+    plat::draw::sprite(icon_left, left_sub, x - icon_offset * widening, y + 10.5, k, k, 0, 0xFFFFFF, alpha);
+  }
+  if (icon_right) {
+    const double k = icon_scale(icon_right, right_scale);
+    plat::draw::sprite(icon_right, right_sub, x + icon_offset * widening, y + 10.5, k, k, 0, 0xFFFFFF, alpha);
+  }
   draw_set_font(font_of(FontRole::Body));
   draw_set_valign(plat::VAlign::Top);
   draw_set_alpha(alpha);

@@ -30,6 +30,7 @@ constexpr double kBackdropAlpha = 0.9;
 constexpr double kButtonDelay = 20, kStepperDelay = 1;
 constexpr double kStepperDx = 210;
 constexpr double kDepth = -1000;
+constexpr double kAboveOwner = 20;  // its buttons stand 10 further in front
 
 // The panel and its contents, relative to the GUI centre.
 constexpr double kPanelXScale = 0.7, kPanelYScale = 0.5, kPanelDy = -24;
@@ -64,6 +65,9 @@ void UnitsWindow::on_create() {
 void UnitsWindow::in_front(frame::Boton* b) const { b->depth = depth - 10; }
 
 void UnitsWindow::finish_setup() {
+  // In front of its opener, whatever depth that screen draws at (the items
+  // screen stands far above the shop).
+  if (const plat::Instance* owner = plat::rt().find(myCTRL)) depth = std::min(kDepth, owner->depth - kAboveOwner);
   units_amount = 1;
   update();
   if (!counted()) return;

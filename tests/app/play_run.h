@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
+#include <cstdio>
 #include <string>
 
 #include "app/driver.h"
@@ -109,6 +111,22 @@ inline std::string write_script(const std::string& dir, const std::string& name,
   const std::string path = dir + name;
   std::ofstream(path) << text;
   return path;
+}
+
+// A copy of a script without its screenshots at or past a frame, for a
+// run that stops there (the driver refuses shots it would never take).
+inline std::string script_without_shots_from(const std::string& script, int frame) {
+  std::istringstream in(testenv::read_file(script));
+  std::string kept, line;
+  while (std::getline(in, line)) {
+    int at = 0;
+    char word[16] = {};
+    const bool late_shot = std::sscanf(line.c_str(), "%d %15s", &at, word) == 2 && std::string(word) == "shot" && at >= frame;
+    if (!late_shot) kept += line + "\n";
+  }
+  const std::string copy = script + ".early";
+  std::ofstream(copy) << kept;
+  return copy;
 }
 
 // A script of tests/app/scripts.

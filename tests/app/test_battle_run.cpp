@@ -168,22 +168,6 @@ std::string floor_walk_with_battle_taps(const std::string& dir) {
                                    playrun::log_taps(kFirstLogTap, kLastLogTap));
 }
 
-// A copy of a script without its screenshots at or past a frame, for a
-// run that stops there (the driver refuses shots it would never take).
-std::string script_without_shots_from(const std::string& script, int frame) {
-  std::istringstream in(testenv::read_file(script));
-  std::string kept, line;
-  while (std::getline(in, line)) {
-    int at = 0;
-    char word[16] = {};
-    const bool late_shot = std::sscanf(line.c_str(), "%d %15s", &at, word) == 2 && std::string(word) == "shot" && at >= frame;
-    if (!late_shot) kept += line + "\n";
-  }
-  const std::string copy = script + ".early";
-  std::ofstream(copy) << kept;
-  return copy;
-}
-
 // Points of a colour in a rectangle of a shot, every second pixel.
 template <class Pred>
 int points_in(const testshot::Shot& shot, double x0, double y0, double x1, double y1, Pred is) {
@@ -384,7 +368,7 @@ TEST(BattleRun, TheTutorialMonsterIsFoughtAndTheFloorComesBackWithoutIt) {
 
   // Stopped just after the log's shot, while the attack still plays on the
   // enemy: its object and its particles alive.
-  ASSERT_EQ(playrun::run_game(attack_dir, kAttackDumpFrames, script_without_shots_from(floor_walk_with_battle_taps(attack_dir), kAttackDumpFrames)), 0);
+  ASSERT_EQ(playrun::run_game(attack_dir, kAttackDumpFrames, playrun::script_without_shots_from(floor_walk_with_battle_taps(attack_dir), kAttackDumpFrames)), 0);
   const nlohmann::json effects = dump_of(attack_dir)["battle"]["effects"];
   EXPECT_GE(effects["attacks"].get<int>(), 1) << effects;
   EXPECT_GE(effects["particles"].get<int>(), 1) << effects;

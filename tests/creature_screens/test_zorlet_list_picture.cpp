@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -8,6 +9,8 @@
 #include "creatures/frame_links.h"
 #include "creatures/zorlet_team.h"
 #include "frame/state.h"
+#include "frame/toasts.h"
+#include "platform/assets.h"
 #include "tests/creature_screens/picture_room.h"
 #include "tests/support/shot_pixels.h"
 
@@ -74,6 +77,26 @@ TEST_P(ZorletListPicture, TheThreeLooks) {
     }
   }
   EXPECT_TRUE(frame::unknown_text_frames().empty()) << "every text of the list is in the table";
+}
+
+// An item's floating text keeps its care icon, a large picture, left of
+// the text it stands beside: the icon's green disc ends before the first
+// white text pixel.
+TEST_P(ZorletListPicture, AFloatingTextsIconStaysLeftOfItsText) {
+  constexpr double kX = 427, kY = 200;
+  frame::floating_text_new(kX, kY, "HP fully restored!", plat::sprite("spr_icon_care"), nullptr, 0xFFFFFF);
+  frames(30);
+  Shot s;
+  ASSERT_TRUE(shot("toast_icon", s));
+  double icon_right = -1, text_left = 1e9;
+  for (double x = kX - 200; x < kX + 200; x += 1)
+    for (double y = kY - 25; y < kY + 15; y += 1) {
+      const Rgb p = s.at(x, y);
+      if (p.g > p.r + 40 && p.g > p.b + 20) icon_right = std::max(icon_right, x);
+      if (p.r > 235 && p.g > 235 && p.b > 235 && x > kX - 120) text_left = std::min(text_left, x);
+    }
+  ASSERT_GT(icon_right, 0) << "the icon shows";
+  EXPECT_LT(icon_right, text_left);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rate, ZorletListPicture, ::testing::Values(60));

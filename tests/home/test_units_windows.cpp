@@ -183,6 +183,23 @@ TEST_P(UnitsWindows, TheSalePaysThePriceOfTheOpeningAcrossSixOClock) {
   EXPECT_DOUBLE_EQ(coins(), 3 * before);
 }
 
+// Opened by a screen drawn far in front (the items screen), the window and
+// its buttons still stand before it; before a shop at any depth behind
+// its own, it keeps its own depth.
+TEST_P(UnitsWindows, TheWindowStandsInFrontOfItsOpener) {
+  gamedata::inventory_add(kItem, 5);
+  for (double owner_depth : {-8000.0, 0.0}) {
+    SCOPED_TRACE(owner_depth);
+    owner_->depth = owner_depth;
+    auto* w = ready(home::sale_window_open(owner_->id, kItem, "mnChangeList"));
+    EXPECT_LT(w->depth, owner_depth);
+    EXPECT_LE(w->depth, -1000);
+    for (const char* command : {"mnOK", "mnClose", "mnMore", "mnLess"}) EXPECT_LT(button(w->id, command)->depth, w->depth);
+    tap_command(w->id, "mnClose");
+    ASSERT_GT(frames_until([&] { return !rt.any<home::UnitsWindow>(); }), 0);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Rate, UnitsWindows, ::testing::Values(60, 20));
 
 }  // namespace
