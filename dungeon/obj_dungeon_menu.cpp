@@ -13,6 +13,7 @@
 #include "dungeon/hooks.h"
 #include "dungeon/saved_toast.h"
 #include "dungeon/map_rooms.h"
+#include "dungeon/menu_save.h"
 #include "dungeon/menu_tiles.h"
 #include "dungeon/menu_exits.h"
 #include "dungeon/state.h"
@@ -221,15 +222,9 @@ void objDungeonMenu::first_floor_go() {
 }
 
 void objDungeonMenu::save_main() {
-  auto* entry = dynamic_cast<frame::Boton*>(plat::rt().find(save_entry));
-  // Once dimmed the tile cannot send it again until the tiles are laid
-  // out anew.
-  if (!entry || entry->alpha_factor < 1) return;
-  main_saved = startup::zl_game_save_all();
+  if (!menu_save_main(save_entry, main_saved)) return;
   floor_stored = false;
   backup_saved = false;
-  entry->alpha_factor = kTileDimmed;
-  if (hooks().force_uploads) hooks().force_uploads();
   ok = 0;
   frame::set_alarm(id, kSaveAlarm, kFloorDelay, frame::kCustomEventFamily, kCommandEvent, "mnSaveGamePT2");
 }

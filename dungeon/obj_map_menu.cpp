@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "dungeon/hooks.h"
+#include "dungeon/menu_save.h"
 #include "dungeon/menu_tiles.h"
 #include "dungeon/saved_toast.h"
 #include "frame/boton.h"
@@ -60,12 +61,7 @@ void objMapMenu::show_options() {
 }
 
 void objMapMenu::save_main() {
-  auto* entry = dynamic_cast<frame::Boton*>(plat::rt().find(save_entry));
-  // Once dimmed the tile cannot send it again while this menu is open.
-  if (!entry || entry->alpha_factor < 1) return;
-  main_saved = startup::zl_game_save_all();
-  entry->alpha_factor = kTileDimmed;
-  if (hooks().force_uploads) hooks().force_uploads();
+  if (!menu_save_main(save_entry, main_saved)) return;
   ok = 0;
   frame::set_alarm(id, kSaveAlarm, kBackupDelay, frame::kCustomEventFamily, kCommandEvent, "mnSaveGamePT2");
 }

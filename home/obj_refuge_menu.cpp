@@ -6,10 +6,10 @@
 #include <unordered_map>
 
 #include "dungeon/menu_tiles.h"
+#include "dungeon/menu_save.h"
 #include "dungeon/saved_toast.h"
 #include "frame/boton.h"
 #include "frame/boton_menu.h"
-#include "frame/hooks.h"
 #include "frame/obj_alarm.h"
 #include "frame/state.h"
 #include "frame/ui_text.h"
@@ -92,15 +92,7 @@ void objRefugeMenu::show_options() {
 }
 
 void objRefugeMenu::save_main() {
-  auto* entry = dynamic_cast<frame::Boton*>(plat::rt().find(save_entry));
-  // Once dimmed the tile cannot save again until the tiles are laid out anew.
-  if (!entry || entry->alpha_factor < 1) return;
-  main_saved = startup::zl_game_save_all();
-  entry->alpha_factor = dungeon::kTileDimmed;
-  const frame::Hooks& h = frame::hooks();
-  if (h.nexus_update_rescuer) h.nexus_update_rescuer(true);
-  const int festival = frame::state().current_dateevent;
-  if (festival >= 0 && h.nexus_update_festival_score) h.nexus_update_festival_score(festival, true);
+  if (!dungeon::menu_save_main(save_entry, main_saved)) return;
   ok = 0;
   frame::set_alarm(id, kSaveAlarm, kBackupDelay, frame::kCustomEventFamily, kCommandEvent, "mnSaveGamePT2");
 }

@@ -43,10 +43,6 @@ class HomeMenu : public HomeRoom, protected maptest::SaveLog {
     add_member(0, true);
     set_flags({flags::kTutorial0, flags::kTutorial1, flags::kTutorial2, flags::kTutorial3});
     start_save_log();
-    frame::hooks().nexus_update_rescuer = [this](bool force) { record(force ? "rescuer forced" : "rescuer"); };
-    frame::hooks().nexus_update_festival_score = [this](int festival, bool force) {
-      record("festival " + std::to_string(festival) + (force ? " forced" : ""));
-    };
   }
   // Frames counted into the save log's clock.
   void counted(int n) {
@@ -87,18 +83,16 @@ class HomeMenu : public HomeRoom, protected maptest::SaveLog {
   int saying(const std::string& text) { return maptest::toasts_saying(rt, text); }
 };
 
-// The save tile writes the main set, forces both uploads (the festival
-// score only for a joined festival), writes the backup set two units later
-// and shows "s_game_saved" once; the tile is then dimmed and a second tap
-// writes nothing until the menu is opened again.
+// The save tile writes the main set, forces the uploads, writes the
+// backup set two units later and shows "s_game_saved" once; the tile is
+// then dimmed and a second tap writes nothing until the menu is opened
+// again.
 TEST_P(HomeMenu, SavingWritesBothSetsOnceAndDimsTheTile) {
   struct Case {
     const char* name;
     int festival;
-    std::vector<std::string> uploads;
   };
-  for (const Case& c : {Case{"no festival joined", -1, {"rescuer forced"}},
-                        Case{"festival 3 joined", 3, {"rescuer forced", "festival 3 forced"}}}) {
+  for (const Case& c : {Case{"no festival joined", -1}, Case{"festival 3 joined", 3}}) {
     SCOPED_TRACE(c.name);
     new_home_game();
     start();
@@ -116,8 +110,8 @@ TEST_P(HomeMenu, SavingWritesBothSetsOnceAndDimsTheTile) {
     ASSERT_GE(saved_at, 0);
     std::vector<std::string> uploads;
     for (const auto& e : events)
-      if (e.what.rfind("rescuer", 0) == 0 || e.what.rfind("festival", 0) == 0) uploads.push_back(e.what);
-    EXPECT_EQ(uploads, c.uploads);
+      if (e.what == "uploads") uploads.push_back(e.what);
+    EXPECT_EQ(uploads, std::vector<std::string>{"uploads"}) << "forced once, with the main set";
     EXPECT_EQ(menu()->ok, 0) << "nothing closes the menu between the two sets";
     EXPECT_EQ(frame_of(kBackupSetFile), -1);
     counted(static_cast<int>(4 / unit()) + 1);
