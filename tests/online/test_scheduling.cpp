@@ -3,7 +3,9 @@
 #include "creatures/zorlet_record.h"
 #include "frame/keyed_map.h"
 #include "frame/state.h"
+#include "dungeon/hooks.h"
 #include "online/nexus_orders.h"
+#include "online/order_links.h"
 #include "startup/state.h"
 #include "tests/online/online_game.h"
 
@@ -121,6 +123,25 @@ TEST_F(Scheduling, PeriodicOrdersGoOutOnlyWhenEveryConditionHolds) {
     if (c.sent) EXPECT_EQ(st.*slots.stamp, now) << c.name;
     else EXPECT_EQ(st.*slots.stamp, stamp) << c.name << ": a stamp is only set by a send";
     st.*slots.id = -1;
+  }
+}
+
+// A menu's save forces the profile at once, and the festival score only
+// for a joined festival.
+TEST_F(Scheduling, TheMenusForcedUploadsSendTheScoreOnlyForAJoinedFestival) {
+  start_server();
+  online::connect_online();
+  register_player(57, "c");
+  rt.start_room("rm_OnlineQuiet");
+  auto& st = startup::state();
+  for (int festival : {-1, 12}) {
+    SCOPED_TRACE(festival);
+    st.orequest_update = st.orequest_fest_update = -1;
+    st.orequest_update_time = st.orequest_fest_update_time = plat::datetime_utc_now();
+    frame::state().current_dateevent = festival;
+    dungeon::hooks().force_uploads();
+    EXPECT_GE(st.orequest_update, 0);
+    EXPECT_EQ(st.orequest_fest_update >= 0, festival >= 0);
   }
 }
 
