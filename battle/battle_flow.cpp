@@ -498,6 +498,9 @@ void battle_run(BattleState& s, Step step) {
     case Step::FleeRoll:
     case Step::FleeSuccess:
     case Step::FleeFail: flight_step(s, step); return;
+    // The growth ceremony's log lines answer these, never a battle.
+    case Step::GrowTapped:
+    case Step::GrowEnd: return;
   }
 }
 

@@ -134,7 +134,9 @@ TEST_F(Transition, FromTheMapTheViewOnlyClosesInFromAFloorItWidensForFourFrames)
       if (rt.room_name() == startup::kRoomBattle) break;
       const auto& v = rt.view();
       if (v.h > h) ++widened;
-      if (step > -10 && h + step * f >= 64) EXPECT_DOUBLE_EQ(v.h, h + step * f);
+      if (step > -10 && h + step * f >= 64) {
+        EXPECT_DOUBLE_EQ(v.h, h + step * f);
+      }
       step = std::max(-10.0, step - 0.5);
       EXPECT_GE(v.h, 64);
       EXPECT_DOUBLE_EQ(v.w, v.h * 1920 / 1080);

@@ -334,9 +334,13 @@ TEST_F(TurnFlowTest, EnemyChoosesSkillsAboutFourTimesInSeven) {
   for (int i = 0; i < 7000; ++i) enemy_choose(s, 1);
   for (const BattleAction& a : s.actions) {
     ++counts[a.which];
-    if (a.which == 5) EXPECT_EQ(a.where, kTargetOtherSide);
+    if (a.which == 5) {
+      EXPECT_EQ(a.where, kTargetOtherSide);
+    }
     // A single member is always the single target.
-    if (a.which != 5) EXPECT_EQ(a.where, 0);
+    if (a.which != 5) {
+      EXPECT_EQ(a.where, 0);
+    }
     EXPECT_EQ(a.who, 1);
   }
   EXPECT_NEAR(counts[0], 3000, 200);

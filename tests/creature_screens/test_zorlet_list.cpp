@@ -100,7 +100,9 @@ TEST(ZorletListGrid, TabZones) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(zl::on_tab_strip(c.gx, c.gy, cx), c.on_strip) << c.gx - cx << "," << c.gy;
-    if (c.on_strip) EXPECT_EQ(zl::tab_at(c.gx, cx), c.tab) << c.gx - cx;
+    if (c.on_strip) {
+      EXPECT_EQ(zl::tab_at(c.gx, cx), c.tab) << c.gx - cx;
+    }
   }
 }
 

@@ -60,8 +60,11 @@ TEST_P(ZorletListPicture, TheThreeLooks) {
     ASSERT_TRUE(shot(look.name, s));
     const Rgb back = s.at(s.gui_width() / 2, 410);
     const int channels[3] = {back.r, back.g, back.b};
-    for (int c = 0; c < 3; ++c)
-      if (c != look.strongest) EXPECT_GT(channels[look.strongest], channels[c]) << "channel " << c;
+    for (int c = 0; c < 3; ++c) {
+      if (c != look.strongest) {
+        EXPECT_GT(channels[look.strongest], channels[c]) << "channel " << c;
+      }
+    }
     // The first grid tile and the first team tile stand out of the backdrop.
     const auto* tile = l->tile_of(0);
     ASSERT_NE(tile, nullptr);

@@ -82,8 +82,8 @@ TEST_F(FloorObjectLooks, EveryObjectIsDrawnOnItsCellWithItsPicture) {
   EXPECT_TRUE(testshot::shows_picture(shot, placed(rescuer->sprite_index->name, 0, rescuer->x, rescuer->y + 12)));
   // Every monster shows the one monster figure of its facing, whatever its team.
   for (const DO_Monster* m : {monster, plain}) {
-    const std::string figure = std::string("spr_monster_walk_") +
-                               (const char*[]){"right", "up", "left", "down"}[static_cast<int>(m->direction) / 90];
+    static constexpr const char* kFacings[] = {"right", "up", "left", "down"};
+    const std::string figure = std::string("spr_monster_walk_") + kFacings[static_cast<int>(m->direction) / 90];
     EXPECT_EQ(m->figure_name(), figure);
     EXPECT_TRUE(testshot::shows_picture(shot, placed(figure, 0, m->x, m->y + 12)));
   }

@@ -261,7 +261,9 @@ TEST(Population, EventRockAndLockedChest) {
       const bool locked = c.event_chest && n == 0;
       EXPECT_EQ(r.enabled, locked ? 0 : 1) << c.name << " chest " << n;
       EXPECT_EQ(r.event_id, locked ? 6 : -1) << c.name << " chest " << n;
-      if (locked) EXPECT_EQ((std::array{r.kind, r.value, r.amount}), (std::array{9, 27, 3}));
+      if (locked) {
+        EXPECT_EQ((std::array{r.kind, r.value, r.amount}), (std::array{9, 27, 3}));
+      }
     }
   }
 }
@@ -464,7 +466,9 @@ TEST(Population, NoTwoObjectsShareACellAndNoneStandsOnABlockedOne) {
           EXPECT_NE(c, taken[j].first) << taken[i].second << " and " << taken[j].second << " seed " << seed;
       }
       EXPECT_EQ(pop.crystals.empty(), s.floor < 3);
-      if (s.w * s.h == 28) EXPECT_EQ(pop.crystals.size(), 2u);
+      if (s.w * s.h == 28) {
+        EXPECT_EQ(pop.crystals.size(), 2u);
+      }
     }
 }
 

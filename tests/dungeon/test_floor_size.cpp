@@ -148,7 +148,9 @@ TEST(FloorFrame, FrameTilesRoundTheGrid) {
   for (int row = 0; row < g.room_height(); ++row)
     for (int col = 0; col < g.room_width(); ++col) {
       const bool in_grid = col >= 8 && col < R && row >= 6 && row < B;
-      if (!in_grid) ASSERT_NE(only_tile_at(g, col, row).set, -1) << col << "," << row;
+      if (!in_grid) {
+        ASSERT_NE(only_tile_at(g, col, row).set, -1) << col << "," << row;
+      }
     }
 }
 

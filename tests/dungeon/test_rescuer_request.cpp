@@ -40,7 +40,9 @@ TEST(RescuerPlan, CountsBySizeAndConnection) {
       lo = std::min(lo, p.count);
       hi = std::max(hi, p.count);
       EXPECT_EQ(p.ask_server, c.reachable && !c.tutorial) << c.name;
-      if (p.ask_server) EXPECT_EQ(p.amount_asked, p.count - 1) << c.name;
+      if (p.ask_server) {
+        EXPECT_EQ(p.amount_asked, p.count - 1) << c.name;
+      }
     }
     EXPECT_EQ(lo, c.lo) << c.name;
     EXPECT_EQ(hi, c.hi) << c.name;

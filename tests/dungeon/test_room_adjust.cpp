@@ -89,7 +89,9 @@ TEST_F(RoomAdjustTest, OnlyTheNineScreensRoundTheWalkerStayActiveWithStairsAndEv
     EXPECT_TRUE(active(chest));
     EXPECT_TRUE(active(walker->id)) << "the walker itself is never culled";
     // Screen (0, 0) wakes its own screen and its three neighbours on the grid.
-    if (w == Cell{0, 0}) EXPECT_EQ(awake, 3 * 4);
+    if (w == Cell{0, 0}) {
+      EXPECT_EQ(awake, 3 * 4);
+    }
   }
 }
 

@@ -152,7 +152,9 @@ TEST_P(ShrineScenesTest, ThePillarSceneFollowsItsTimeline) {
     EXPECT_EQ(walker->direction, m.facing_before) << m.at;
     until(m.at + 4);
     EXPECT_EQ(walker->direction, m.facing_after) << m.at;
-    if (m.music_after != kAnyMusic) EXPECT_EQ(frame::state().bgm_index, m.music_after) << m.at;
+    if (m.music_after != kAnyMusic) {
+      EXPECT_EQ(frame::state().bgm_index, m.music_after) << m.at;
+    }
     EXPECT_EQ(rt.any<dungeon::FX_SacredItem>(), m.at == 560) << m.at;
   }
   const auto* tear = rt.first<dungeon::FX_SacredItem>();
@@ -190,7 +192,9 @@ TEST_P(ShrineScenesTest, PillarsRiseWithDustInSightAndAreLitAtOnceBelowTheView) 
     until(elapsed + unit());
     seen_rising = seen_rising || seen_pillar->rising();
     most_puffs = std::max(most_puffs, count_puffs());
-    if (low_pillar->lit()) EXPECT_FALSE(low_pillar->rising());
+    if (low_pillar->lit()) {
+      EXPECT_FALSE(low_pillar->rising());
+    }
   }
   EXPECT_TRUE(seen_rising);
   EXPECT_TRUE(low_pillar->lit());

@@ -327,7 +327,9 @@ TEST_P(LoadingScreen, ANoticeMadeAsTheRoomChangesShowsOnceTheNextRoomIsUncovered
   rt.goto_room("rmCoverB");
   ASSERT_GE(frames_until([&] { return rt.room_name() == "rmCoverB"; }), 0);
   const int uncovered = frames_until([&] {
-    if (cover()) EXPECT_TRUE(notices().empty()) << "nothing shows under the cover";
+    if (cover()) {
+      EXPECT_TRUE(notices().empty()) << "nothing shows under the cover";
+    }
     return cover() == nullptr;
   });
   ASSERT_GT(uncovered, 0);

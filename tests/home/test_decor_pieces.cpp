@@ -168,7 +168,9 @@ TEST_P(DecorPieces, WhereADroppedPieceGoes) {
         EXPECT_EQ(record_pieces().size(), record_before.size() - 1);
         break;
     }
-    if (drop != Drop::RemoveZone) EXPECT_EQ(gamedata::decor_get_units(gamedata::kDecorFurniture, 0), stored_before);
+    if (drop != Drop::RemoveZone) {
+      EXPECT_EQ(gamedata::decor_get_units(gamedata::kDecorFurniture, 0), stored_before);
+    }
     EXPECT_EQ(home_->p_move, 1);
     EXPECT_EQ(decorado()->remove_zone, 0);
     EXPECT_EQ(decorado()->last_level, "mnMain") << "the drop opens decorating mode's top level";
