@@ -69,9 +69,8 @@ void NotificationScreen::choose_body_font() {
 void NotificationScreen::make_detail_buttons() {
   const double cx = plat::rt().gui_width() / 2;
   if (!detail_.link.empty()) {
-    frame::BotonTXT* link = frame::boton_txt_new(id, cx - kDetailButtonX, kDetailButtonY, 1,
-                                                 frame::system_string_get("s_visit_website"), 0, "mnVisitLink", 5,
-                                                 plat::sprite("spr_icon_link"));
+    frame::BotonMini* link = frame::boton_mini_new(id, cx - kDetailButtonX, kDetailButtonY, 1,
+                                                   frame::system_string_get("s_visit_website"), 0, "mnVisitLink", 5);
     link->depth = depth - 1;
     // A link the game will not open is shown, dimmed, and never fires.
     if (!news_link_safe(detail_.link, news_link_hosts())) link->alpha_factor = kDimmed;
@@ -80,9 +79,8 @@ void NotificationScreen::make_detail_buttons() {
   offer_ = attachment_offer(notification_text(selected_, "_attachments", ""));
   if (!offer_) return;
   offer_look_ = attachment_look(*offer_);
-  frame::BotonTXT* take = frame::boton_txt_new(id, cx + kDetailButtonX, kDetailButtonY, -1,
-                                               frame::system_string_get("s_take"), 0, "mnPickAttach", 5,
-                                               plat::sprite("spr_icon_take"));
+  frame::BotonMini* take = frame::boton_mini_new(id, cx + kDetailButtonX, kDetailButtonY, 1,
+                                                 frame::system_string_get("s_take"), 0, "mnPickAttach", 5);
   take->depth = depth - 1;
   take_button_ = take->id;
 }

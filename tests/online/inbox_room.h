@@ -14,6 +14,7 @@
 #include "frame/boton.h"
 #include "frame/keyed_map.h"
 #include "frame/owner.h"
+#include "frame/resizer.h"
 #include "gamedata/decor_storage.h"
 #include "gamedata/decor_table.h"
 #include "gamedata/inventory_lists.h"
@@ -55,6 +56,8 @@ class InboxRoom : public notiftest::NotificationRoom {
     online::rescuer_card_opener() = [this](const online::CardOpening& o) { cards.push_back(o); };
     plat::set_open_url_log_only(true);
     opener = rt.create<Opener>(0, 0);
+    // The frame service: taps are new at each press, used ones freed again.
+    rt.create<frame::Resizer>(0, 0);
   }
   void TearDown() override {
     online::rescuer_card_opener() = nullptr;
@@ -102,12 +105,20 @@ class InboxRoom : public notiftest::NotificationRoom {
     EXPECT_EQ(s->ok, 1);
     return s;
   }
+  // Every row in view is built and ready.
   bool rows_ready(const online::NotificationScreen& s) {
-    for (int i = 0; i < std::min(3, s.entry_count()); ++i) {
+    for (int i = 0; i < s.entry_count(); ++i) {
       const frame::BotonList* b = s.row(i);
-      if (!b || b->ok != 1) return false;
+      if ((!b && i < online::NotificationScreen::kShownRows) || (b && b->ok != 1)) return false;
     }
     return true;
+  }
+  // Takes the inbox and its buttons away and forgets the last selection.
+  void clear_inbox(online::NotificationScreen* s) {
+    frame::state().dg_noticicationScreen_last_return = "none";
+    rt.destroy(s);
+    rt.each<frame::Boton>([&](frame::Boton& b) { rt.destroy(&b); });
+    step();
   }
   // Runs frames until `done` holds (at most `limit`); true when it did.
   bool steps_until(const std::function<bool()>& done, int limit = 300) {
