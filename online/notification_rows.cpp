@@ -1,7 +1,5 @@
 #include "online/notification_rows.h"
 
-#include <algorithm>
-
 #include "frame/fonts.h"
 #include "frame/keyed_map.h"
 #include "frame/state.h"
@@ -124,7 +122,11 @@ RowLook row_look(int record) {
     out.icon = popup.icon;
     out.icon_number = popup.icon_number;
   }
-  if (r.avatar) out.avatar = std::clamp(notification_int(record, "_rival_avatar", 0), 0, kAvatarLast);
+  if (r.avatar) {
+    // An avatar the strip does not hold (a damaged save) shows the first.
+    const int avatar = notification_int(record, "_rival_avatar", 0);
+    out.avatar = avatar >= 0 && avatar <= kAvatarLast ? avatar : 0;
+  }
   if (kind == kKindBattleLost && notification_int(record, "_revenged", 0) == 0) out.marker = RowMarker::Rematch;
   if (!notification_text(record, "_attachments", "").empty()) out.marker = RowMarker::Attachment;
   out.unread = notification_int(record, "_read", 0) != 1;

@@ -45,6 +45,7 @@ TEST_F(Inbox, RowsShowTheNewestFirstWithTheLookOfTheirKind) {
   const int open_rematch = add_server(online::kKindBattleLost, 200);
   const int fought = add_server(online::kKindBattleLost, 150);
   put(fought, "_revenged", 1);
+  put(fought, "_rival_avatar", 15);
   const int home_like = add_server(online::kKindHomeLike, 120);
   online::notification_new_unlocked();
   const int area = home_like + 1;
@@ -63,7 +64,7 @@ TEST_F(Inbox, RowsShowTheNewestFirstWithTheLookOfTheirKind) {
       {gift, "Festival gift", "News from the Rescuer Centre", -1, RowMarker::Attachment, true},
       {area, "New area unlocked", "in Crater Valley", -1, RowMarker::None, true},
       {home_like, "New notification", nullptr, -1, RowMarker::None, true},
-      {fought, "Your team was defeated", "against Rex", 3, RowMarker::None, true},
+      {fought, "Your team was defeated", "against Rex", 0, RowMarker::None, true},
       {open_rematch, "Your team was defeated", "against Rex", 3, RowMarker::Rematch, true},
       {like, "A rescuer likes you!", "by Rex", 3, RowMarker::None, true},
   };
