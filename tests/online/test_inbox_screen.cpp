@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "creature_screens/item_use_screen_link.h"
 #include "frame/toasts.h"
 #include "gamedata/inventory_lists.h"
 #include "online/inbox_links.h"
@@ -398,6 +399,74 @@ TEST_F(Inbox, TheDumpTellsTheTabRowsAndUnreadEntries) {
   EXPECT_EQ(inbox()["offer"], "Shiny Pebble (x3)");
   EXPECT_EQ(inbox()["unread"], 0);
   plat::state_dump_remove("inbox");
+}
+
+}  // namespace
+
+namespace {
+
+using online::DetailLook;
+
+class InboxDetail : public inboxtest::InboxRoom {};
+
+// The detail view of each local kind and of news: header, body, sender
+// line and link, with the festival's title or the home style's name put in.
+TEST_F(InboxDetail, EachKindHasItsHeaderBodyAndSender) {
+  frame::zl_map_add(frame::state().festival_map, "7_title", plat::Value("Spring Fair"));
+  online::notification_new_unlocked();
+  online::notification_shelter_unlocked(1);
+  online::notification_festival_new(7);
+  online::notification_festival_end(7);
+  online::notification_festival_results(8);
+  const int news = add_news("Hello", "", "https://news.example.com/");
+  const std::string style = frame::system_string_get("dc_refuge_name_1");
+  const struct {
+    int record;
+    DetailLook want;
+  } cases[] = {
+      {0, {"New area unlocked", frame::system_string_get("s_new_level_unlocked_desc"), "", ""}},
+      {1, {"New home style unlocked", frame::replace_all(frame::system_string_get("s_new_shelter_unlocked_desc"),
+                                                         "%SHELTERNAME%", style),
+           "Cresk's bazaar", ""}},
+      {2, {"New festival: Spring Fair", frame::system_string_get("s_event_new_desc"), "", ""}},
+      {3, {"Spring Fair has ended", frame::system_string_get("s_event_end_desc"), "", ""}},
+      {4, {"Results of ????", frame::system_string_get("s_event_result_desc"), "", ""}},
+      {news, {"Hello", "Body of Hello", "News from the Rescuer Centre", "https://news.example.com/"}},
+  };
+  for (const auto& c : cases) {
+    const auto look = online::detail_look(c.record);
+    ASSERT_TRUE(look.has_value()) << c.record;
+    EXPECT_EQ(look->header, c.want.header) << c.record;
+    EXPECT_EQ(look->body, c.want.body) << c.record;
+    EXPECT_EQ(look->sender, c.want.sender) << c.record;
+    EXPECT_EQ(look->link, c.want.link) << c.record;
+  }
+  EXPECT_FALSE(online::detail_look(add_server(online::kKindLike)).has_value()) << "a rival's entry has none";
+  // The festival rows name their festival, cut at a blank when too long.
+  EXPECT_EQ(online::row_look(2).main, "New festival: Spring Fair");
+  frame::zl_map_add(frame::state().festival_map, "7_title",
+                    plat::Value("The Great Autumn Harvest Festival Of All The Islands Of Pigmora"));
+  const std::string cut = online::row_look(2).main;
+  EXPECT_EQ(cut.substr(0, 19), "New festival: The G");
+  EXPECT_EQ(cut.substr(cut.size() - 3), "...");
+  EXPECT_EQ(online::row_look(2).sub, "See the festivals in your home");
+  EXPECT_EQ(online::row_look(4).sub, "Festival results are in");
+}
+
+// The hub's notification tile opens the inbox through its opener; closing
+// answers the hub.
+TEST_F(InboxDetail, TheHubsOpenerOpensTheInbox) {
+  online::connect_inbox();
+  startup::state().unread_notifications_real = 1;
+  ASSERT_TRUE(creature_screens::inbox_opener());
+  creature_screens::inbox_opener()(opener->id, "mnRestart");
+  NotificationScreen* s = rt.first<NotificationScreen>();
+  ASSERT_NE(s, nullptr);
+  ASSERT_TRUE(steps_until([&] { return s->ok == 1; }));
+  EXPECT_EQ(startup::state().unread_notifications_real, 0) << "the inbox's badge clears once it is shown";
+  s->send_command("mnClose");
+  EXPECT_EQ(opener->got, std::vector<std::string>{"mnRestart"});
+  creature_screens::inbox_opener() = nullptr;
 }
 
 }  // namespace
