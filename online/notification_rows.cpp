@@ -18,7 +18,8 @@ namespace {
 using frame::replace_all;
 using frame::system_string_get;
 
-constexpr double kShortenedWidth = 300;
+// 300 GUI units, measured in the font's full size (texts are drawn at half).
+constexpr double kShortenedWidth = 2 * 300;
 constexpr const char* kGenericIcon = "spr_icon_generic";
 
 // How a kind's main and sub-text are made.
