@@ -89,6 +89,8 @@ TEST(PlayTest, TheInboxFromTheHubShowsANewsGiftAndTakesIt) {
   const nlohmann::json dump = read_dump(dir);
   ASSERT_TRUE(dump.is_object());
   EXPECT_EQ(dump["notifications"]["amount"], 1) << dump["notifications"];
+  ASSERT_TRUE(dump.contains("unknown_text_frames"));
+  EXPECT_TRUE(dump["unknown_text_frames"].empty()) << "every text of the inbox has its key";
   const nlohmann::json inbox = dump["inbox"];
   ASSERT_TRUE(inbox.is_object()) << dump["inbox"];
   EXPECT_EQ(inbox["tab"], 0);
