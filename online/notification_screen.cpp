@@ -65,6 +65,7 @@ std::vector<int> NotificationScreen::shown_rows() const {
 
 void NotificationScreen::on_step() {
   fade_step();
+  if (closing_) return;
   view_step();
   drag_step();
   ease_step();
@@ -203,7 +204,6 @@ void NotificationScreen::show_again() {
 
 void NotificationScreen::back() {
   frame::dismiss_buttons(id);
-  rows_.assign(rows_.size(), plat::kNoone);
   ok = 0;
   taps_outside_ = false;
   recount();
