@@ -13,6 +13,7 @@
 #include "creature_screens/startup_links.h"
 #include "home/inventory_screen_links.h"
 #include "home/rooms.h"
+#include "online/inbox_links.h"
 #include "online/notification_links.h"
 #include "creatures/frame_links.h"
 #include "dungeon/kinds.h"
@@ -175,6 +176,7 @@ void register_game() {
   startup::connect_saved_game();
   online::connect_online();
   online::connect_notifications();
+  online::connect_inbox();
 }
 
 std::string first_room() { return startup::kRoomInit; }
@@ -202,6 +204,7 @@ int run(const Options& o) {
   startup::add_state_dump_fields();
   startup::add_settings_dump_fields();
   online::add_online_dump_field();
+  online::add_inbox_dump_field();
 
   const std::string start = o.room ? *o.room : first_room();
   if (!runtime.start_room(start)) {
