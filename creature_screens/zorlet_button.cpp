@@ -57,7 +57,7 @@ constexpr std::array<const char*, kStatusSlots> kStatusKeys{"s_confussion_short"
 // Places on the tile in GUI units from its centre (the frame is 300 x 56).
 constexpr double kIconX = -122, kIconScale = 0.6;
 constexpr double kNameX = -100, kTextY = -24, kNameWidth = 300;
-constexpr double kStarGap = 10, kStarY = -16, kStarScale = 0.3;
+constexpr double kStarGap = 3, kStarY = -16, kStarScale = 0.3;
 constexpr double kLevelX = 140;
 constexpr double kBarsX = -100, kBarsY = 6, kBarX = -97, kBarY = 7.5, kApBarX = 79;
 constexpr double kSideIconGap = 12, kSideIconScale = 0.3;
@@ -435,9 +435,13 @@ void ZorletButton::draw_contents(double x, double y, double a) const {
   frame::draw_set_alpha(a);
   use_name_font();
   frame::draw_onbar(x + kNameX, y + kTextY, zl_name);
-  if (favourite == 1)
-    plat::draw::sprite(plat::sprite("spr_icon_favourite"), 0, x + kNameX + frame::text_width_full(zl_name) / 2 + kStarGap,
-                       y + kStarY, kStarScale, kStarScale, 0, 0xFFFFFF, a);
+  if (favourite == 1) {
+    // Right after the name: the star's own left edge a small gap past it.
+    const plat::Sprite* star = plat::sprite("spr_icon_favourite");
+    const double half = star ? star->width * kStarScale / 2 : 0;
+    const double name_end = x + kNameX + frame::text_width_full(zl_name) / 2;
+    plat::draw::sprite(star, 0, name_end + kStarGap + half, y + kStarY, kStarScale, kStarScale, 0, 0xFFFFFF, a);
+  }
   switch (bar_kind) {
     case 1: draw_long_bar(x, y, a, "spr_icon_magmagem"); break;
     case 2: draw_long_bar(x, y, a, "spr_icon_hunger"); break;
