@@ -13,6 +13,7 @@
 #include "creature_screens/startup_links.h"
 #include "home/inventory_screen_links.h"
 #include "home/rooms.h"
+#include "online/festival_links.h"
 #include "online/notification_links.h"
 #include "creatures/frame_links.h"
 #include "dungeon/kinds.h"
@@ -175,6 +176,7 @@ void register_game() {
   startup::connect_saved_game();
   online::connect_online();
   online::connect_notifications();
+  online::connect_festival_screen();
 }
 
 std::string first_room() { return startup::kRoomInit; }
