@@ -229,8 +229,8 @@ void FestivalScreen::on_description_shown() {
   const auto it = kButtons.find(static_cast<int>(description.button));
   if (it != kButtons.end() && description_button == plat::kNoone) {
     const double cx = plat::rt().gui_width() / 2;
-    frame::BotonTXT* b = frame::boton_txt_new(id, cx, kButtonY, 1, frame::system_string_get(it->second.first), 0,
-                                              it->second.second, 0, plat::sprite("spr_icon_go"));
+    frame::BotonMini* b =
+        frame::boton_mini_new(id, cx, kButtonY, 1, frame::system_string_get(it->second.first), 0, it->second.second, 0);
     b->depth = depth - 1;
     if (!description.button_enabled) b->alpha_factor = dungeon::kTileDimmed;
     description_button = b->id;

@@ -9,7 +9,7 @@
 
 namespace {
 
-using festtest::FestivalRoom;
+using namespace festtest;
 using online::FailureClass;
 using online::FestivalOrder;
 

@@ -12,7 +12,7 @@
 
 namespace {
 
-using festtest::FestivalRoom;
+using namespace festtest;
 
 TEST(FestivalShares, AreTenthsThatAddToAHundred) {
   struct Case {

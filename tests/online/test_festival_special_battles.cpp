@@ -12,7 +12,7 @@
 
 namespace {
 
-using festtest::FestivalRoom;
+using namespace festtest;
 using online::kEventSpecialBattle;
 
 // Three enemies, the last (the boss) without a level, and an egg reward.

@@ -11,7 +11,7 @@
 
 namespace {
 
-using festtest::FestivalRoom;
+using namespace festtest;
 
 // 2026-01-05 10:00:00 as a date-time.
 const double kNow = plat::datetime_create(2026, 1, 5, 10, 0, 0);
