@@ -25,7 +25,7 @@ constexpr double kHeaderY = 92;
 constexpr double kBodyY = 122;
 constexpr double kBodyRoom = 110;  // the body's height before the blocks below it
 constexpr double kFooterY = 352;
-constexpr double kTitleY = 104;
+constexpr double kTitleY = 88;
 constexpr double kTitleFade = 24;
 constexpr double kBarWidth = 360;
 constexpr double kBarY = 290;
@@ -156,9 +156,9 @@ void FestivalScreen::draw_choice() const {
                                choice_alpha);
   plat::draw::rect(0, 0, w, h, frame::state().palette.color_back_new, kChoiceShade * choice_alpha);
   if (chosen_team < 0) return;
+  // The chosen tile stands on an orange plate a little larger than it.
   const double y = chosen_team == 0 ? 190 : 290;
-  plat::draw::round_rect(cx() - 160, y - 38, cx() + 160, y + 38, 12, frame::state().palette.color_orange,
-                         choice_alpha, true);
+  plat::draw::round_rect(cx() - 148, y - 40, cx() + 148, y + 40, 14, frame::state().palette.color_orange, choice_alpha);
 }
 
 }  // namespace online
