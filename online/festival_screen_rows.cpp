@@ -120,7 +120,11 @@ void FestivalScreen::lay_out_rows(bool opening) {
       rows.erase(position);
       continue;
     }
-    row->gui_y = kFirstRowY + kRowStep * position - drawn;
+    const double y = kFirstRowY + kRowStep * position - drawn;
+    if (y != row->gui_y) {
+      row->gui_y = y;
+      row->place_hit_area();  // a moved row is pressed where it is seen
+    }
     row->alpha_factor = list_alpha;
     row->clip();  // may destroy the row, which forgets it
   }

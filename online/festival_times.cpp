@@ -61,8 +61,9 @@ std::string festival_time_left_text(double end_utc, double now_utc) {
 }
 
 Age festival_age(double seen_local, double now_local, double right_now_minutes) {
-  // A stamp in the future (a clock set back) reads as the youngest age.
-  const double minutes = std::max(0.0, plat::datetime_minute_span(seen_local, now_local));
+  // A stamp in the future (a clock set back) has a negative age, which
+  // reads as the youngest.
+  const double minutes = plat::datetime_minute_span(seen_local, now_local);
   if (minutes < right_now_minutes) return {"s_right_now", 0, 0};
   for (const AgeBand& band : kAgeBands) {
     if (minutes >= band.below) continue;

@@ -46,6 +46,8 @@ TEST(FestivalJoinFailures, FollowTheTableOfCases) {
       {FestivalOrder::Events, FailureClass::Invalid, "", "", 1, true, "", ""},
       {FestivalOrder::Events, FailureClass::Invalid, "", "", 0, false, "al_header_online_error", "al_body_online_error"},
       {FestivalOrder::Join, FailureClass::Invalid, "", "", 0, false, "al_header_online_error", "al_body_online_error"},
+      // An event list that cannot even be sent shows what is stored.
+      {FestivalOrder::Events, FailureClass::NotSent, "", "", 0, true, "", ""},
       {FestivalOrder::Data, FailureClass::NotSent, "", "", 0, false, "al_header_connection_error",
        "al_body_connection_error"},
       {FestivalOrder::Join, FailureClass::NotSent, "", "", 0, false, "al_header_connection_error",

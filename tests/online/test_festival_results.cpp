@@ -96,6 +96,9 @@ TEST_F(PrizeResults, AnEggPrizeOfThreeGivesOneOrdinaryEggOnce) {
   EXPECT_FALSE(online::festival_prize_take(30));
   EXPECT_EQ(creatures::state().zorletMaxID, before + 1);
   EXPECT_FALSE(online::festival_results_view(30).prize.has_value()) << "the results stay, without prize";
+  // A prize marked taken is never offered again, even if its text returns.
+  prizes(R"({"0_kind":-4,"0_id":2})", R"({"0_kind":-4,"0_id":2})");
+  EXPECT_FALSE(online::festival_results_view(30).prize.has_value());
 }
 
 TEST_F(PrizeResults, PrizesTheGameDoesNotKnowOfferNoTake) {

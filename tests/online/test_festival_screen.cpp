@@ -136,6 +136,39 @@ TEST_F(FestivalScreenTest, WithoutFestivalsTheListIsEmptyAndATapOutsideCloses) {
   EXPECT_EQ(frame::state().dg_EventScreen_last_fest, -1) << "closing forgets the menu memory";
 }
 
+// A list moves only with more than three rows, and never past its last
+// row; a row tapped while half hidden scrolls into view without opening.
+TEST_F(FestivalScreenTest, TheListScrollsWithinItsRowsAndHalfHiddenRowsComeIntoView) {
+  struct Case {
+    int festivals;
+    double dragged_target;
+  };
+  for (const Case c : {Case{3, 0}, Case{4, 64}, Case{6, 192}}) {
+    for (int id = 1; id <= c.festivals; ++id) register_festival(id, 600);
+    open();
+    testroom::gui_drag(rt, [this](int n) { frames(n); }, 427, 320, 427, 20, 10);
+    frames(2);
+    EXPECT_DOUBLE_EQ(screen()->list_target(), c.dragged_target) << c.festivals << " rows";
+    EXPECT_EQ(screen()->view_name(), "festivals") << "a drag opens nothing";
+    rt.destroy(screen());
+    startup::state().notif_list_ydiff = startup::state().notif_list_ydiff_real = 0;
+    plat::list_get(startup::state().festival_list)->clear();
+    frames(1);
+  }
+  for (int id = 1; id <= 5; ++id) register_festival(id, 600);
+  open();
+  ASSERT_TRUE(until([&] { return screen()->rows.count(3) && rt.get<frame::BotonList>(screen()->rows[3])->ok == 1; }));
+  const frame::BotonList* half = rt.get<frame::BotonList>(screen()->rows[3]);
+  ASSERT_LT(half->alpha_factor_list, 1);
+  tap(half->gui_x, half->gui_y);
+  EXPECT_EQ(screen()->view_name(), "festivals");
+  EXPECT_DOUBLE_EQ(screen()->list_target(), 64) << "the row becomes the third visible one";
+  ASSERT_TRUE(until([&] { return std::abs(screen()->list_offset() - 64) < 0.01; }));
+  tap_row(3);
+  ASSERT_TRUE(shows("festival"));
+  EXPECT_EQ(screen()->festival, 2) << "newest first";
+}
+
 // Join, the team choice and the event list, against the server: the team
 // names come, the choice shows a second later with its confirm dimmed
 // until a team is tapped, and the join stores the team, makes the festival
@@ -160,9 +193,13 @@ TEST_F(FestivalScreenTest, JoiningChoosesATeamAndShowsTheFetchedEvents) {
   ASSERT_TRUE(shows("choice"));
   EXPECT_TRUE(rt.any<frame::objOLoader>() == false || rt.first<frame::objOLoader>()->stopped == 1);
   EXPECT_EQ(frame::zl_map_find(map(), "1_team1", "").str(), "Moons");
-  tap_command("mnChooseTeam");
-  EXPECT_EQ(screen()->view_name(), "choice") << "confirm is dimmed until a team is chosen";
+  frame::Boton* confirm = button("mnChooseTeam");
+  ASSERT_NE(confirm, nullptr);
+  EXPECT_LT(confirm->alpha_factor, 1) << "confirm is dimmed until a team is chosen";
+  tap(confirm->gui_x, confirm->gui_y);
+  EXPECT_EQ(screen()->view_name(), "choice");
   tap_command("mnSelectTeam0");
+  EXPECT_EQ(confirm->alpha_factor, 1);
   tap_command("mnSelectTeam1");
   EXPECT_EQ(screen()->chosen_team, 1) << "the tile tapped last is the choice";
   tap_command("mnChooseTeam");
