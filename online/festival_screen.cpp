@@ -29,8 +29,6 @@ constexpr const char* kFestSelection = "mnFestSelection";
 constexpr const char* kEventSelection = "mnEventSelection";
 // The frame timer of the look after a release.
 constexpr int kTapCheckTimer = 1;
-// Where the description's button stands.
-constexpr double kButtonY = 390;
 
 double f() { return frame::state().sys_speed; }
 
@@ -110,8 +108,6 @@ void FestivalScreen::run(const std::string& command) {
       {"mnViewContent", &FestivalScreen::on_view_content},
       {"mnJoinEvent", &FestivalScreen::on_join},
       {"mnShowTeams", &FestivalScreen::on_show_teams},
-      {"mnSelectTeam0", nullptr},
-      {"mnSelectTeam1", nullptr},
       {"mnChooseTeam", &FestivalScreen::on_choose_team},
       {"mnCancelChoose", &FestivalScreen::on_cancel_choose},
       {"mnGoFight", &FestivalScreen::on_go_fight},
@@ -130,7 +126,7 @@ void FestivalScreen::run(const std::string& command) {
     return;
   }
   const auto it = kCommands.find(command);
-  if (it != kCommands.end() && it->second) (this->*it->second)();
+  if (it != kCommands.end()) (this->*it->second)();
 }
 
 void FestivalScreen::on_main() {

@@ -32,6 +32,8 @@ class FestivalScreen : public frame::Owner, public frame::ListOwner {
   static constexpr double kPanelHalfWidth = 286;
   static constexpr double kPanelTop = 70;
   static constexpr double kPanelBottom = 414;
+  // Where the description's button (Join, Fight or Take) stands.
+  static constexpr double kButtonY = 390;
   // Pauses (units of 1/60 s) after an answer before the next view shows.
   static constexpr double kAnswerPause = 60;
   // Event lists older than this are fetched again on opening.

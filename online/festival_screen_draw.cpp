@@ -143,8 +143,8 @@ void FestivalScreen::draw_results() const {
   text(bar_left + kBarWidth, kBarY + 16, share_text(r.view.shares.team1) + " " + r.team1, FontRole::Small,
        pal.color_orange, desc_alpha, plat::HAlign::Right);
   if (!r.prize) return;
-  icon(r.prize->icon, r.prize->frame, cx() - 100, kBarY + 44, desc_alpha);
-  text(cx() - 80, kBarY + 36, r.prize->text, FontRole::Body, pal.color_orange, desc_alpha);
+  icon(r.prize->icon, r.prize->frame, cx() - 100, kBarY + 38, desc_alpha);
+  text(cx() - 80, kBarY + 30, r.prize->text, FontRole::Body, pal.color_orange, desc_alpha);
 }
 
 void FestivalScreen::draw_choice() const {

@@ -32,7 +32,7 @@ void FestivalScreen::on_take_prize() {
   if (!description.results || !description.results->prize) return;
   const RewardLook look = *description.results->prize;
   const FestivalReward prize = *description.results->view.prize;
-  double gx = plat::rt().gui_width() / 2, gy = 390;
+  double gx = plat::rt().gui_width() / 2, gy = kButtonY;
   if (auto* take = dynamic_cast<frame::Boton*>(plat::rt().find(description_button))) {
     gx = take->gui_x;
     gy = take->gui_y;

@@ -21,6 +21,7 @@
 #include "tests/online/festival_fixture.h"
 #include "tests/online/online_game.h"
 #include "tests/support/english_texts.h"
+#include "tests/support/shot_pixels.h"
 
 namespace {
 
@@ -350,6 +351,23 @@ TEST_F(FestivalScreenTest, TheResultsPrizeIsTakenOnceFromTheInformationEvent) {
   tap_row(0);
   ASSERT_TRUE(shows("event"));
   EXPECT_EQ(num(1, "_read_results"), 1);
+  // The results bar: team 0's fill over 57.3 % of it from the left end.
+  const testshot::Shot shot = testshot::shot_of_frames(rt, "festival_results_shot", 853, 480, [&] { frames(2); });
+  const double bar_left = shot.gui_width() / 2 - 180;
+  const auto reddish = [&](double x) {
+    const testshot::Rgb p = shot.at(x, 290);
+    return p.r > p.g + 60 && p.r > p.b + 60;
+  };
+  EXPECT_TRUE(reddish(bar_left + 20));
+  EXPECT_TRUE(reddish(bar_left + 190)) << "57.3 % of 360 units is filled";
+  EXPECT_FALSE(reddish(bar_left + 230));
+  EXPECT_FALSE(reddish(bar_left + 340));
+  bool green_line = false;
+  const testshot::Rgb green = testshot::rgb_of(frame::state().palette.color_info_green);
+  for (double x = bar_left + 100; x < bar_left + 260 && !green_line; x += 0.5)
+    for (double y = 248; y < 264 && !green_line; y += 0.5)
+      green_line = testshot::shows_colour(shot, x, y, green, 30);
+  EXPECT_TRUE(green_line) << "the player's team won";
   tap_command("mnTakePrize");
   EXPECT_EQ(gamedata::state().coins, coins + 250);
   EXPECT_EQ(num(1, "_result_prize_taken"), 1);
