@@ -14,6 +14,7 @@
 #include "home/inventory_screen_links.h"
 #include "home/rooms.h"
 #include "online/inbox_links.h"
+#include "online/festival_links.h"
 #include "online/notification_links.h"
 #include "creatures/frame_links.h"
 #include "dungeon/kinds.h"
@@ -177,6 +178,7 @@ void register_game() {
   online::connect_online();
   online::connect_notifications();
   online::connect_inbox();
+  online::connect_festival_screen();
 }
 
 std::string first_room() { return startup::kRoomInit; }

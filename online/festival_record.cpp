@@ -47,6 +47,10 @@ void register_festival(const ListedFestival& f) {
 
 }  // namespace
 
+int festival_record_map() { return festivals(); }
+
+std::string festival_key(int festival, const std::string& suffix) { return std::to_string(festival) + suffix; }
+
 double festival_end_time(int year, int month, int day, int hour, int minute) {
   return plat::datetime_create(year, month, day, hour, minute, 59);
 }

@@ -25,6 +25,11 @@ struct FestivalResults {
   std::string prize_winner, prize_loser;
 };
 
+// The festival map (`festival_map`), made when missing, and a record key:
+// the festival id followed by a suffix ("12_points").
+int festival_record_map();
+std::string festival_key(int festival, const std::string& suffix);
+
 // Registration closes this many minutes before a festival's end.
 inline constexpr double kRegistrationCloseMinutes = 30;
 

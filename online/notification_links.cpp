@@ -34,16 +34,22 @@ std::string notifications_json() {
       .dump();
 }
 
-// {"current_dateevent", "registered", "points"}: the points by registered id.
+// {"current_dateevent", "registered", "points", "choices"}: the points and
+// the chosen team (-1 none) by registered id.
 std::string festivals_json() {
   const frame::State& fs = frame::state();
   const nlohmann::json registered = list_json(startup::state().festival_list);
   nlohmann::json points = nlohmann::json::object();
+  nlohmann::json choices = nlohmann::json::object();
   for (const auto& id : registered) {
     const std::string f = plat::real_text(id.get<double>());
     points[f] = frame::zl_map_find_int(fs.festival_map, f + "_points", 0);
+    choices[f] = frame::zl_map_find_int(fs.festival_map, f + "_choice", -1);
   }
-  return nlohmann::json{{"current_dateevent", fs.current_dateevent}, {"registered", registered}, {"points", points}}
+  return nlohmann::json{{"current_dateevent", fs.current_dateevent},
+                        {"registered", registered},
+                        {"points", points},
+                        {"choices", choices}}
       .dump();
 }
 

@@ -18,16 +18,13 @@
 #include "startup/save_set.h"
 #include "startup/settings.h"
 #include "startup/state.h"
+#include "tests/app/online_play.h"
 #include "tests/app/play_run.h"
 #include "tests/support/shot_pixels.h"
 #include "tests/support/test_env.h"
 #include "tools/test_server/test_server.h"
 
 namespace {
-
-// Frames of the home's first steps, and some more for the server's answer
-// to come back while the world map shows.
-constexpr int kStepsAndAnswerFrames = 1600;
 
 // Frames of a whole spacing of the notifications order: three minutes.
 constexpr int kNotificationSpacingFrames = 10800;
@@ -50,29 +47,11 @@ bool shows_colour_in(const testshot::Shot& shot, double x0, double y0, double x1
   return false;
 }
 
-std::string server_options(const testserver::GameServer& server) {
-  return "--server " + server.host() + " --ca-file " + server.ca_file();
-}
+using onlineplay::read_dump;
+using onlineplay::register_by_hatching;
+using onlineplay::server_options;
 
-testserver::GameServer make_server() {
-  return testserver::GameServer(*plat::base64_decode(startup::settings::kServerRequestKeyBase64),
-                                *plat::base64_decode(online::settings::kNewPlayerSaltBase64),
-                                testenv::fresh_dir("play_online_server"));
-}
-
-// The first run offline, then the home's first steps with the server set:
-// hatching and naming the first egg registers the player.
-void register_by_hatching(const std::string& dir, const testserver::GameServer& server) {
-  ASSERT_EQ(playrun::run_game(dir, playrun::kFirstRunFrames, playrun::script_path("first_run.txt")), 0);
-  EXPECT_TRUE(server.received().empty()) << "without a server setting a headless run stays offline";
-  ASSERT_EQ(playrun::run_game(dir, kStepsAndAnswerFrames, playrun::script_path("home_first_steps.txt"),
-                              server_options(server)),
-            0);
-}
-
-nlohmann::json read_dump(const std::string& dir) {
-  return nlohmann::json::parse(testenv::read_file(dir + "state.json"), nullptr, false);
-}
+testserver::GameServer make_server() { return onlineplay::make_server("play_online_server"); }
 
 // With the local game server up and the game's host and CA settings
 // pointed at it, hatching and naming the first egg registers the player:

@@ -43,12 +43,13 @@ TEST_F(NotificationRoom, TheStateDumpShowsTheRecordsFlagsQueueAndFestivals) {
   online::notification_festival_new(12);  // waits behind it
   plat::list_get(startup::state().festival_list)->push_back(12);
   frame::zl_map_add(frame::state().festival_map, "12_points", 4);
+  frame::zl_map_add(frame::state().festival_map, "12_choice", 1);
   frame::state().current_dateevent = 12;
   const nlohmann::json dump = nlohmann::json::parse(plat::state_dump_json());
   EXPECT_EQ(dump["notifications"],
             nlohmann::json::parse(
                 R"({"amount":2,"unread_notifications":1,"unread_notifications_real":1,"queue":[1]})"));
-  EXPECT_EQ(dump["festivals"], nlohmann::json::parse(R"({"current_dateevent":12,"registered":[12],"points":{"12":4}})"));
+  EXPECT_EQ(dump["festivals"], nlohmann::json::parse(R"({"current_dateevent":12,"registered":[12],"points":{"12":4},"choices":{"12":1}})"));
 }
 
 }  // namespace
