@@ -449,7 +449,7 @@ TEST_F(InboxDetail, EachKindHasItsHeaderBodyAndSender) {
   const std::string cut = online::row_look(2).main;
   EXPECT_EQ(cut.substr(0, 19), "New festival: The G");
   EXPECT_EQ(cut.substr(cut.size() - 3), "...");
-  EXPECT_EQ(online::row_look(2).sub, "See the festivals in your home");
+  EXPECT_EQ(online::row_look(2).sub, "Festival");
   EXPECT_EQ(online::row_look(4).sub, "Festival results are in");
 }
 
