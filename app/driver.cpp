@@ -18,6 +18,7 @@
 #include "dungeon/kinds.h"
 #include "gamedata/currencies.h"
 #include "online/order_links.h"
+#include "online/rescuer_card_links.h"
 #include "startup/links.h"
 #include "startup/rooms.h"
 #include "startup/settings.h"
@@ -175,6 +176,7 @@ void register_game() {
   startup::connect_saved_game();
   online::connect_online();
   online::connect_notifications();
+  online::connect_rescuer_card();
 }
 
 std::string first_room() { return startup::kRoomInit; }
@@ -202,6 +204,7 @@ int run(const Options& o) {
   startup::add_state_dump_fields();
   startup::add_settings_dump_fields();
   online::add_online_dump_field();
+  online::add_rescuer_card_dump_field();
 
   const std::string start = o.room ? *o.room : first_room();
   if (!runtime.start_room(start)) {
