@@ -222,6 +222,8 @@ TEST_F(RescuerCache, TheFetchIsReadBackWithTheJoinedFestivalAndTheDungeonsFloor)
 
 TEST_F(RescuerCache, AFetchWithoutAFestivalWritesNoFestivalFields) {
   online::cache_write_answer(57, answer(), -1, "", "", at(0));
+  for (const std::string& key : plat::map_get(startup::state().charas_cached_map)->keys())
+    EXPECT_EQ(key.find("_event_"), std::string::npos) << key;
   EXPECT_EQ(online::cache_read(57, 4, 0).values.festival_points, -1);
   EXPECT_EQ(online::cache_read(57, 4, 0).values.festival_team, -1);
 }
