@@ -113,13 +113,7 @@ class RescuerCard : public onlinetest::OnlineGame {
   }
   // Frames (each with a little real time for the transport) until `done`.
   bool frames_until(const std::function<bool()>& done) {
-    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (std::chrono::steady_clock::now() < give_up) {
-      step();
-      if (done()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return false;
+    return onlinetest::steps_until([this] { step(); }, done);
   }
   bool until_shown(const objCharacterInfoMenu* c) {
     const plat::InstanceId card = c->id;
