@@ -1,7 +1,6 @@
 #include <string>
 
 #include "frame/fonts.h"
-#include "frame/keyed_map.h"
 #include "frame/state.h"
 #include "frame/text_draw.h"
 #include "frame/ui_sprites.h"
@@ -39,14 +38,6 @@ void label_at(double x, double y, const std::string& key_or_text, uint32_t color
 void value_at(double x, double y, const std::string& text, uint32_t color) {
   frame::draw_set_halign(plat::HAlign::Right);
   frame::draw_onbar_color(x, y, text, color);
-}
-
-// The festival team's name in the joined festival, "????" when absent.
-std::string team_name(int team) {
-  const frame::State& fr = frame::state();
-  return frame::zl_map_find(fr.festival_map, std::to_string(fr.current_dateevent) + "_team" + std::to_string(team),
-                            "????")
-      .str();
 }
 
 }  // namespace
@@ -96,19 +87,14 @@ void objCharacterInfoMenu::draw_counters(double cx, double a) const {
 
   label_at(cx + kRightLabel, y0, "s_data_record_area", white);
   value_at(cx + kRightValue, y0, str_record, pal.color_orange);
-  // The coin cell: the festival team and its points while those are known.
-  const std::string cell_label =
-      shown.festival_team >= 0
-          ? frame::replace_all(frame::system_string_get("s_event_team_member_short"), "%TEAMNAME%",
-                               team_name(shown.festival_team))
-          : frame::system_string_get("s_coins");
-  label_at(cx + kRightLabel, y0 + kRowStep, cell_label, white, false);
-  const bool festival = shown.festival_points >= 0;
-  const std::string cell_value = whole_text(festival ? shown.festival_points : shown.coins);
+  const frame::State& fr = frame::state();
+  const CoinCell cell = coin_cell(shown, fr.festival_map, fr.current_dateevent);
+  label_at(cx + kRightLabel, y0 + kRowStep, cell.label, white, false);
+  const std::string cell_value = whole_text(cell.value);
   value_at(cx + kRightValue, y0 + kRowStep, cell_value, pal.color_orange);
   const double icon_x = cx + kRightValue - frame::text_width_full(cell_value) / 2 - kCellIconGap;
-  plat::draw::sprite(plat::sprite(festival ? frame::ui_sprites::kIconFestival : frame::ui_sprites::kIconCoins), 0,
-                     icon_x, y0 + kRowStep, kCellIconScale, kCellIconScale, 0, 0xFFFFFF, a);
+  plat::draw::sprite(plat::sprite(cell.festival_icon ? frame::ui_sprites::kIconFestival : frame::ui_sprites::kIconCoins),
+                     0, icon_x, y0 + kRowStep, kCellIconScale, kCellIconScale, 0, 0xFFFFFF, a);
   if (chara_kind == 0) {
     label_at(cx + kRightLabel, y0 + 2 * kRowStep, "s_NonPlayerCharacter", pal.color_orange);
     return;

@@ -86,7 +86,6 @@ objCharacterInfoMenu* rescuer_card_open(const CardOpening& o) {
   c->notif_battle_id = o.notif_battle_id;
   c->battle_is_revenged = o.battle_is_revenged;
   c->battle_result_status = o.battle_result_status;
-  if (frame::Owner* opener = frame::owner_of(o.owner)) opener->p_move = 0;
   c->on_user_event(objCharacterInfoMenu::kLoadEvent);
   return c;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "frame/keyed_map.h"
 #include "frame/ui_text.h"
 #include "online/notification_records.h"
 
@@ -41,6 +42,20 @@ std::string floor_record_text(double record) {
   if (!(record >= 1)) return frame::system_string_get("s_no_data");
   return frame::replace_all(frame::system_string_get("s_floor"), "%FLOOR%",
                             std::to_string(static_cast<long long>(record)));
+}
+
+CoinCell coin_cell(const CardValues& v, int festival_map, int festival) {
+  CoinCell c;
+  if (v.festival_team >= 0) {
+    const std::string team_key = std::to_string(festival) + "_team" + std::to_string(v.festival_team);
+    c.label = frame::replace_all(frame::system_string_get("s_event_team_member_short"), "%TEAMNAME%",
+                                 frame::zl_map_find(festival_map, team_key, "????").str());
+  } else {
+    c.label = frame::system_string_get("s_coins");
+  }
+  c.festival_icon = v.festival_points >= 0;
+  c.value = c.festival_icon ? v.festival_points : v.coins;
+  return c;
 }
 
 int shown_avatar(int avatar) { return avatar >= 0 && avatar <= kAvatarLast ? avatar : 0; }

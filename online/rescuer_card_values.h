@@ -34,6 +34,17 @@ std::string playtime_text(double hours, double seconds_part);
 // The floor record cell: "s_floor" with the floor, or "s_no_data" below 1.
 std::string floor_record_text(double record);
 
+// The coin cell: its label ("s_coins", or "s_event_team_member_short" with
+// the team's name in the joined festival `festival` of `festival_map` while
+// the shown festival team is known), its value (the festival points while
+// known, else the coins) and whether the festival points icon goes with it.
+struct CoinCell {
+  std::string label;
+  double value = 0;
+  bool festival_icon = false;
+};
+CoinCell coin_cell(const CardValues& v, int festival_map, int festival);
+
 // The avatar frame a card draws: 0 for a value outside the ten avatars.
 int shown_avatar(int avatar);
 

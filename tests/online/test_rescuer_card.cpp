@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -28,10 +29,15 @@
 #include "online/rescuer_card_links.h"
 #include "platform/assets.h"
 #include "platform/containers.h"
+#include "platform/async_file.h"
 #include "platform/http.h"
+#include "platform/paths.h"
 #include "platform/state_dump.h"
 #include "startup/battle_handover.h"
 #include "startup/battle_handover_fills.h"
+#include "startup/rooms.h"
+#include "startup/save_cache.h"
+#include "startup/save_profile.h"
 #include "startup/state.h"
 #include "tests/online/online_game.h"
 #include "tests/support/english_texts.h"
@@ -356,6 +362,36 @@ TEST_F(RescuerCard, AnNpcFightStartsAtOnceAndMarksTheFloorRescuer) {
   ASSERT_EQ(h.aux_battle_items, 1);
   EXPECT_EQ(startup::handover_reward(0).kind, -3);
   EXPECT_EQ(asked("prepare+battle"), 0u);
+}
+
+TEST_F(RescuerCard, AVisitSetsTheVisitSavesAndEntersTheHomeBehindTheCover) {
+  onlinetest::ensure_room(startup::kRoomRefuge);
+  server->script("get+rescuer+data", testserver::scripted(Reply::Ok, 0, rival_data()));
+  objCharacterInfoMenu* c = open(1, kRival);
+  ASSERT_TRUE(until_shown(c));
+  ASSERT_FALSE(rt.get<frame::Boton>(c->option_buttons[0])->alpha_factor < 1) << "another player's home may be visited";
+  c->send_command("mnVisitRefuge");
+  EXPECT_EQ(c->ok, 0);
+  EXPECT_EQ(startup::state().refuge_visit_id, kRival);
+  EXPECT_EQ(startup::battle_handover().dg_chara_refuge_return, 1);
+  EXPECT_EQ(startup::battle_handover().dg_room_from, "rm_OnlineQuiet");
+  ASSERT_TRUE(frames_until([&] { return rt.room_name() == startup::kRoomRefuge; })) << "the home room behind the cover";
+  plat::async_files().wait_idle();
+  EXPECT_NE(testenv::read_file(plat::data_path(startup::kCacheFile)).find("41_name"), std::string::npos)
+      << "the main save set, with the cache, was written first";
+  EXPECT_TRUE(std::filesystem::exists(plat::data_path(startup::kProfileFile)));
+  EXPECT_EQ(frame::zl_map_find_int(startup::state().current_rescuer_team, "0_level", -1), 5) << "the visited team stays";
+  EXPECT_TRUE(opener->answers.empty()) << "a visit leaves the room without answering the opener";
+}
+
+TEST_F(RescuerCard, AnNpcsHomeCannotBeVisited) {
+  dungeon::DO_Character* r = floor_rescuer(0, 3, 3, 5);
+  objCharacterInfoMenu* c = open(0, 3, r->id, 1);
+  ASSERT_TRUE(until_shown(c));
+  EXPECT_EQ(rt.get<frame::Boton>(c->option_buttons[0])->alpha_factor, 0.5);
+  c->send_command("mnVisitRefuge");
+  EXPECT_EQ(startup::state().refuge_visit_id, -1);
+  EXPECT_EQ(c->ok, 1);
 }
 
 TEST_F(RescuerCard, TheRescuerFightOffersCoinsForTheTeamsLevels) {

@@ -71,6 +71,40 @@ TEST(RescuerCardValues, FloorRecordBelowOneHasNoData) {
   plat::containers_reset();
 }
 
+TEST(RescuerCardValues, TheCoinCellShowsTheFestivalTeamAndPointsWhileKnown) {
+  testenv::load_english_texts();
+  const int festivals = plat::map_create();
+  frame::zl_map_add(festivals, "4_team1", "Embers");
+  struct Case {
+    const char* what;
+    int team;
+    double points;
+    std::string label;
+    double value;
+    bool festival_icon;
+  };
+  const std::string team_1 =
+      frame::replace_all(frame::system_string_get("s_event_team_member_short"), "%TEAMNAME%", "Embers");
+  const Case cases[] = {
+      {"no festival", -1, -1, frame::system_string_get("s_coins"), 1250, false},
+      {"team 1 with 40 points", 1, 40, team_1, 40, true},
+      {"a team without a name", 0, 40,
+       frame::replace_all(frame::system_string_get("s_event_team_member_short"), "%TEAMNAME%", "????"), 40, true},
+      {"a team, points not known", 1, -1, team_1, 1250, false},
+  };
+  for (const Case& c : cases) {
+    CardValues v;
+    v.coins = 1250;
+    v.festival_team = c.team;
+    v.festival_points = c.points;
+    const online::CoinCell cell = online::coin_cell(v, festivals, 4);
+    EXPECT_EQ(cell.label, c.label) << c.what;
+    EXPECT_EQ(cell.value, c.value) << c.what;
+    EXPECT_EQ(cell.festival_icon, c.festival_icon) << c.what;
+  }
+  plat::containers_reset();
+}
+
 TEST(RescuerCardValues, AvatarsOutsideTheTenShowTheFirst) {
   const std::vector<std::pair<int, int>> cases = {{0, 0}, {9, 9}, {4, 4}, {-1, 0}, {10, 0}, {255, 0}};
   for (auto [given, drawn] : cases) EXPECT_EQ(online::shown_avatar(given), drawn) << given;
