@@ -57,7 +57,6 @@ void objCharacterInfoMenu::like() {
   }
   shown.liked = 1;
   shown.likes = std::max(0.0, shown.likes) + 1;
-  liked_now_ = true;
   if (auto* b = plat::rt().get<frame::Boton>(like_button)) b->alpha_factor = kDimmed;
   cache_mark_for_update(chara_id);
 }

@@ -118,7 +118,6 @@ class objCharacterInfoMenu : public frame::Owner, public creature_screens::TileC
 
   Phase phase_ = Phase::Created;
   double release_gui_x_ = 0, release_gui_y_ = 0;
-  bool liked_now_ = false;
 };
 
 // Opens the card as an opener tells it and runs its load step.
