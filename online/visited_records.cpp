@@ -4,12 +4,14 @@
 #include <string_view>
 
 #include "battle/rival_team.h"
+#include "dungeon/rescuer_request.h"
 #include "frame/keyed_map.h"
 #include "gamedata/decor_table.h"
 #include "platform/containers.h"
 #include "platform/crypto.h"
 #include "platform/json.h"
 #include "startup/battle_handover.h"
+#include "startup/save_bounds.h"
 
 namespace online {
 
@@ -20,12 +22,23 @@ constexpr int kRivalTeamMax = 2;
 constexpr const char* kHomeFields[] = {"carpet_id", "curtain_id", "refuge_style"};
 constexpr const char* kPieceFields[] = {"_id", "_kind", "_x", "_y"};
 
+// The member's texts, cut to the length a name may have.
+constexpr const char* kMemberTexts[] = {"name", "rescuer"};
+
+plat::Value member_field(const std::string& field, const plat::Value& v) {
+  for (const char* text : kMemberTexts)
+    if (field == text && v.is_string())
+      return plat::Value(startup::cut_to_characters(v.str(), dungeon::kRescuerNameCharacters));
+  return v;
+}
+
 // Copies every field of member `from` ("<from>_...") as member `to`.
 void copy_member(const plat::KeyedMap& src, int from, int dst, int to) {
   const std::string prefix = std::to_string(from) + "_";
   for (const std::string& key : src.keys()) {
     if (key.compare(0, prefix.size(), prefix) != 0) continue;
-    frame::zl_map_add(dst, std::to_string(to) + "_" + key.substr(prefix.size()), src.find_or(key, plat::Value(0)));
+    const std::string field = key.substr(prefix.size());
+    frame::zl_map_add(dst, std::to_string(to) + "_" + field, member_field(field, src.find_or(key, plat::Value(0))));
   }
 }
 

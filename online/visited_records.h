@@ -15,7 +15,8 @@ int decode_nested_record(const std::string& base64);
 
 // A visited team held to what the card, the battle and the home can take:
 // "team_zorlets" 1 or 2, and only members whose kind, stage, version and
-// equipped skills lie in their tables, moved up to fill the gaps. A new
+// equipped skills lie in their tables, moved up to fill the gaps, their
+// names and rescuer names cut to the length of a name. A new
 // map, or -1 when no member passes; `team` itself is left as it is.
 int bounded_rival_team(int team);
 

@@ -412,6 +412,17 @@ TEST_F(VisitedRecords, ATeamKeepsOneOrTwoMembersOfTheKindTable) {
   }
 }
 
+TEST_F(VisitedRecords, MemberNamesAreCutToTheLengthOfAName) {
+  json one = member(1, 0);
+  one["name"] = "Pipsqueakingtonius";
+  one["rescuer"] = "Rexalotofletters";
+  one["level"] = 5;
+  const int bounded = online::bounded_rival_team(map_of(team({one}, 1)));
+  EXPECT_EQ(frame::zl_map_find(bounded, "0_name", "").str(), "Pipsqueaking");
+  EXPECT_EQ(frame::zl_map_find(bounded, "0_rescuer", "").str(), "Rexalotoflet");
+  EXPECT_EQ(frame::zl_map_find_int(bounded, "0_level", -1), 5) << "numbers stay as they were";
+}
+
 TEST_F(VisitedRecords, AHomeKeepsAtMostAHundredKnownPieces) {
   json home = {{"carpet_id", 2}, {"curtain_id", 1}, {"refuge_style", 1}, {"decor_n", 150}};
   for (int i = 0; i < 150; ++i) {
