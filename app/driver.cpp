@@ -20,6 +20,7 @@
 #include "dungeon/kinds.h"
 #include "gamedata/currencies.h"
 #include "online/order_links.h"
+#include "online/rescuer_card_links.h"
 #include "startup/links.h"
 #include "startup/rooms.h"
 #include "startup/settings.h"
@@ -179,6 +180,7 @@ void register_game() {
   online::connect_notifications();
   online::connect_inbox();
   online::connect_festival_screen();
+  online::connect_rescuer_card();
 }
 
 std::string first_room() { return startup::kRoomInit; }
@@ -207,6 +209,7 @@ int run(const Options& o) {
   startup::add_settings_dump_fields();
   online::add_online_dump_field();
   online::add_inbox_dump_field();
+  online::add_rescuer_card_dump_field();
 
   const std::string start = o.room ? *o.room : first_room();
   if (!runtime.start_room(start)) {

@@ -46,20 +46,31 @@ bool read_skills(int map, int i, RivalMember& m) {
   return true;
 }
 
+// Member i's kind, stage and version, and (online) its equipped skills;
+// false when one of them lies outside its table.
+bool read_checked(int team_map, int i, int battle_kind, RivalMember& m) {
+  m.kind = whole_at(team_map, field(i, "kind"), -1);
+  m.stage = whole_at(team_map, field(i, "stage"), -1);
+  m.version = whole_at(team_map, field(i, "version"), -1);
+  if (!kind_in_table(m.kind, m.stage, m.version)) return false;
+  return battle_kind != startup::kBattleOnlineRival || read_skills(team_map, i, m);
+}
+
 }  // namespace
+
+bool rival_member_passes(int team_map, int member, int battle_kind) {
+  RivalMember m;
+  return read_checked(team_map, member, battle_kind, m);
+}
 
 std::vector<RivalMember> read_rival_team(int team_map, int battle_kind) {
   std::vector<RivalMember> team;
   const int n = whole_at(team_map, "team_zorlets", 1);
   for (int i = 0; i < n; ++i) {
     RivalMember m;
-    m.kind = whole_at(team_map, field(i, "kind"), -1);
-    m.stage = whole_at(team_map, field(i, "stage"), -1);
-    m.version = whole_at(team_map, field(i, "version"), -1);
-    if (!kind_in_table(m.kind, m.stage, m.version)) continue;
+    if (!read_checked(team_map, i, battle_kind, m)) continue;
     m.level = std::clamp(whole_at(team_map, field(i, "level"), -1), kRivalMinLevel, kRivalMaxLevel);
     if (battle_kind == startup::kBattleOnlineRival) {
-      if (!read_skills(team_map, i, m)) continue;
       m.name = frame::zl_map_find(team_map, field(i, "name"), "????").str();
       m.max_hp = at_least_one(team_map, field(i, "maxHP"));
       m.max_ap = at_least_one(team_map, field(i, "maxAP"));

@@ -30,4 +30,8 @@ inline constexpr int kRivalMaxLevel = 30;
 // str, psy, def and agi are at least 1.
 std::vector<RivalMember> read_rival_team(int team_map, int battle_kind);
 
+// Whether member `member` of the team data record passes those checks of
+// its kind, stage, version and (battle kind 1) equipped skills.
+bool rival_member_passes(int team_map, int member, int battle_kind);
+
 }  // namespace battle

@@ -216,6 +216,6 @@ int64_t nexus_battle_result(double rival, int result) {
   return send_for_screen("result+battle", keys);
 }
 
-void nexus_like_rescuer(double rival) { send_for_screen("like+rescuer", rival_keys(rival)); }
+int64_t nexus_like_rescuer(double rival) { return send_for_screen("like+rescuer", rival_keys(rival)); }
 
 }  // namespace online

@@ -45,7 +45,8 @@ int64_t nexus_rematch_prepare(double rival, double battle);
 // "result+battle": 1 the player won, 0 lost, for the battle id the
 // preparation gave (`dg_battle_id_online`).
 int64_t nexus_battle_result(double rival, int result);
-// "like+rescuer": its answer is never read, so no id is kept.
-void nexus_like_rescuer(double rival);
+// "like+rescuer": its answer is never read, so no id is kept; the id (or
+// -1 when nothing was sent) only tells whether it went out.
+int64_t nexus_like_rescuer(double rival);
 
 }  // namespace online

@@ -36,6 +36,18 @@ inline constexpr double kStartUnix = 1772445600;
 inline std::string request_key() { return *plat::base64_decode(startup::settings::kServerRequestKeyBase64); }
 inline std::string new_player_salt() { return *plat::base64_decode(online::settings::kNewPlayerSaltBase64); }
 
+// Runs `step` (one frame, with a little real time after it for the
+// transport) until `done` holds; false after ten seconds.
+inline bool steps_until(const std::function<void()>& step, const std::function<bool()>& done) {
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (std::chrono::steady_clock::now() < give_up) {
+    step();
+    if (done()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return false;
+}
+
 // A quiet room of the given name, added once.
 inline void ensure_room(const std::string& name) {
   if (plat::room_find(name) != nullptr) return;

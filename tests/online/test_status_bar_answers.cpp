@@ -57,13 +57,7 @@ class StatusBarAnswers : public notiftest::NotificationRoom {
   // Frames (each a little real time, for the transport) until `done`
   // holds; false after ten seconds.
   bool frames_until(const std::function<bool()>& done) {
-    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (std::chrono::steady_clock::now() < give_up) {
-      step();
-      if (done()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return false;
+    return onlinetest::steps_until([this] { step(); }, done);
   }
   static void join(int id) {
     plat::list_get(startup::state().festival_list)->push_back(id);
