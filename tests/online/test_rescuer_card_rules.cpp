@@ -175,9 +175,12 @@ TEST(RescuerCardButtons, WhichActionsEachCardOffers) {
     EXPECT_EQ(!looks[2].dimmed, c.fight) << c.what;
     EXPECT_EQ(!looks[3].dimmed, c.talk) << c.what;
     EXPECT_EQ(online::card_has_like_button(s), c.like_button) << c.what;
-    if (c.like_button) EXPECT_EQ(online::card_like_dimmed(s), c.like_dimmed) << c.what;
-    if (c.own)
+    if (c.like_button) {
+      EXPECT_EQ(online::card_like_dimmed(s), c.like_dimmed) << c.what;
+    }
+    if (c.own) {
       for (const auto& l : looks) EXPECT_EQ(l.command, "none") << c.what;
+    }
   }
 }
 
