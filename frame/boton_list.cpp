@@ -1,5 +1,7 @@
 #include "frame/boton_list.h"
 
+#include <algorithm>
+
 #include "frame/fonts.h"
 #include "frame/state.h"
 #include "frame/text_draw.h"
@@ -12,6 +14,11 @@ namespace frame {
 
 namespace {
 constexpr double kClipBand = 55;
+constexpr double kSubIconScale = 0.75, kSubIconNominal = 32;
+// The line above a row sits in the gap between the row above's second line
+// (which ends about 54 above this row's anchor, rows being 64 apart) and
+// this row's first line (36 above it).
+constexpr double kSeparatorAbove = 46;
 
 void left_text(double x, double y, const std::string& text, FontRole font, uint32_t color, double a, double max_w,
                plat::HAlign align = plat::HAlign::Left) {
@@ -70,15 +77,18 @@ void BotonList::on_draw_gui() {
     plat::draw::sprite(hl, 0, dx, dy, -0.5, 0.5, 0, 0xFFFFFF, a);
   }
   const plat::Sprite* sep = plat::sprite(ui_sprites::kListSeparator);
-  plat::draw::sprite(sep, 0, dx, dy - 64, 0.5, 0.5, 0, 0xFFFFFF, a);
-  plat::draw::sprite(sep, 0, dx, dy - 64, -0.5, 0.5, 0, 0xFFFFFF, a);
+  plat::draw::sprite(sep, 0, dx, dy - kSeparatorAbove, 0.5, 0.5, 0, 0xFFFFFF, a);
+  plat::draw::sprite(sep, 0, dx, dy - kSeparatorAbove, -0.5, 0.5, 0, 0xFFFFFF, a);
   left_text(dx - 200, dy - 36, main_text, FontRole::Button, pal.color_orange, a, 300);
   left_text(dx - 200, dy - 6, sub_text, FontRole::Body, 0xFFFFFF, a, 300);
   if (main_icon) plat::draw::sprite(main_icon, main_subi, dx - 232, dy - 12, 0.4, 0.4, 0, 0xFFFFFF, a);
   if (sub_icon) {
     const bool smooth = plat::draw::interpolation();
     plat::draw::set_interpolation(false);
-    plat::draw::sprite(sub_icon, sub_subi, dx - 220, dy + 2, 0.75, 0.75, 0, 0xFFFFFF, a);
+    // Laid out for a small picture (a 32-pixel avatar icon): a larger one
+    // is drawn down to that size, so it stays a badge on the main icon.
+    const double k = kSubIconScale * std::min(1.0, kSubIconNominal / std::max(1, sub_icon->width));
+    plat::draw::sprite(sub_icon, sub_subi, dx - 220, dy + 2, k, k, 0, 0xFFFFFF, a);
     plat::draw::set_interpolation(smooth);
   }
   if (mini_icon) plat::draw::sprite(mini_icon, 0, dx + 232, dy + 1, 0.28, 0.28, 0, 0xFFFFFF, a * mini_icon_alpha);

@@ -12,6 +12,7 @@
 #include "platform/crypto.h"
 #include "startup/settings.h"
 #include "tests/app/play_run.h"
+#include "tests/support/shot_pixels.h"
 #include "tests/support/test_env.h"
 #include "tools/test_server/test_server.h"
 
@@ -27,8 +28,7 @@ inline std::string server_options(const testserver::GameServer& server) {
 
 inline testserver::GameServer make_server(const std::string& name) {
   return testserver::GameServer(*plat::base64_decode(startup::settings::kServerRequestKeyBase64),
-                                *plat::base64_decode(online::settings::kNewPlayerSaltBase64),
-                                testenv::fresh_dir(name));
+                                *plat::base64_decode(online::settings::kNewPlayerSaltBase64), testenv::fresh_dir(name));
 }
 
 // The first run offline, then the home's first steps with the server set:
@@ -43,6 +43,40 @@ inline void register_by_hatching(const std::string& dir, const testserver::GameS
 
 inline nlohmann::json read_dump(const std::string& dir) {
   return nlohmann::json::parse(testenv::read_file(dir + "state.json"), nullptr, false);
+}
+
+// A festival list naming one festival, open until the next day's 10:00 UTC
+// (the runs' clock stands at 2026-01-05 10:00 UTC).
+inline nlohmann::json festival_list(int festival) {
+  const std::string f = std::to_string(festival);
+  return {{"n_fests", 1},
+          {"fest_id_0", festival},
+          {"fest_date_year_" + f, 2026},
+          {"fest_date_month_" + f, 1},
+          {"fest_date_day_" + f, 6},
+          {"fest_date_hour_" + f, 10},
+          {"fest_date_min_" + f, 0},
+          {"fest_header_" + f, "Harvest Fair"},
+          {"fest_body_" + f, "Gather stars for your team."},
+          {"fest_spkind_" + f, 0},
+          {"fest_item_name_" + f, "stars"},
+          {"fest_icon_" + f, 0}};
+}
+
+// The units of an item a dump's inventory holds.
+inline double units_of(const nlohmann::json& dump, int item) {
+  for (const auto& row : dump["inventory"])
+    if (row["id"] == item) return row["units"].get<double>();
+  return 0;
+}
+
+// Whether some pixel of a GUI rectangle of a shot shows the colour.
+inline bool shows_colour_in(const testshot::Shot& shot, double x0, double y0, double x1, double y1,
+                            testshot::Rgb want) {
+  for (double y = y0; y <= y1; y += 0.5)
+    for (double x = x0; x <= x1; x += 0.5)
+      if (testshot::shows_colour(shot, x, y, want, 40)) return true;
+  return false;
 }
 
 }  // namespace onlineplay

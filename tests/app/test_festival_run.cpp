@@ -18,24 +18,6 @@ using testserver::Reply;
 
 constexpr int kFestival = 12;
 
-// A festival list naming festival 12, open until the next day's 10:00 UTC
-// (the runs' clock stands at 2026-01-05 10:00 UTC).
-nlohmann::json festival_list() {
-  const std::string f = std::to_string(kFestival);
-  return {{"n_fests", 1},
-          {"fest_id_0", kFestival},
-          {"fest_date_year_" + f, 2026},
-          {"fest_date_month_" + f, 1},
-          {"fest_date_day_" + f, 6},
-          {"fest_date_hour_" + f, 10},
-          {"fest_date_min_" + f, 0},
-          {"fest_header_" + f, "Harvest Fair"},
-          {"fest_body_" + f, "Gather stars for your team."},
-          {"fest_spkind_" + f, 0},
-          {"fest_item_name_" + f, "stars"},
-          {"fest_icon_" + f, 0}};
-}
-
 // A registered player's run at home: the status bar's first poll registers
 // the festival the server lists; the home menu's festival tile opens the
 // festival screen, its row the festival's description, Join the team
@@ -49,23 +31,26 @@ TEST(PlayTest, AFestivalListedByTheServerIsJoinedFromTheHomeMenu) {
   onlineplay::register_by_hatching(dir, server);
   ASSERT_EQ(onlineplay::read_dump(dir)["online"]["rescuer_id"], 57);
 
-  for (int i = 0; i < 3; ++i) server.script("get+festivals", testserver::scripted(Reply::Ok, 0, festival_list()));
-  server.script("get+festival+data", testserver::scripted(Reply::Ok, 0, {{"fest_team0", "Suns"}, {"fest_team1", "Moons"}}));
+  for (int i = 0; i < 3; ++i)
+    server.script("get+festivals", testserver::scripted(Reply::Ok, 0, onlineplay::festival_list(kFestival)));
+  server.script("get+festival+data",
+                testserver::scripted(Reply::Ok, 0, {{"fest_team0", "Suns"}, {"fest_team1", "Moons"}}));
   server.script("join+festival", testserver::scripted(Reply::Ok));
-  server.script("get+festival+events",
-                testserver::scripted(Reply::Ok, 0,
-                                     {{"n_events", 2},
-                                      {"event_id_0", 5},
-                                      {"event_kind_5", 1},
-                                      {"event_header_5", "About"},
-                                      {"event_id_1", 6},
-                                      {"event_kind_6", 2},
-                                      {"event_header_6", "Star cup"}}));
+  server.script("get+festival+events", testserver::scripted(Reply::Ok, 0,
+                                                            {{"n_events", 2},
+                                                             {"event_id_0", 5},
+                                                             {"event_kind_5", 1},
+                                                             {"event_header_5", "About"},
+                                                             {"event_id_1", 6},
+                                                             {"event_kind_6", 2},
+                                                             {"event_header_6", "Star cup"}}));
   // The home's menu button, the menu's festival tile, the festival's row,
   // Join; once the teams show, the second team and the confirm button.
   const std::string script =
-      "400 tap 813 440\n560 tap 577 285\n700 tap 427 172\n780 shot description.png\n850 tap 427 390\n"
-      "1100 shot choice.png\n1110 tap 427 290\n1125 shot chosen.png\n1130 tap 813 440\n1450 shot events.png\n";
+      "400 tap 813 440\n560 tap 577 285\n700 tap 427 172\n780 shot "
+      "description.png\n850 tap 427 390\n"
+      "1100 shot choice.png\n1110 tap 427 290\n1125 shot chosen.png\n1130 tap "
+      "813 440\n1450 shot events.png\n";
   ASSERT_EQ(playrun::run_game(dir, 1500, playrun::write_script(dir, "festival.txt", script),
                               onlineplay::server_options(server)),
             0);

@@ -33,20 +33,6 @@ constexpr int kNotificationSpacingFrames = 10800;
 constexpr int kPopupShotEvery = 60;
 constexpr int kPopupShotsUntil = 900;
 
-// Whether some pixel of a GUI rectangle shows the colour.
-bool shows_colour_in(const testshot::Shot& shot, double x0, double y0, double x1, double y1, testshot::Rgb want) {
-  constexpr int kTextTolerance = 40;
-  for (double y = y0; y <= y1; y += 0.5)
-    for (double x = x0; x <= x1; x += 0.5)
-    {
-      const testshot::Rgb p = shot.at(x, y);
-      if (std::abs(p.r - want.r) < kTextTolerance && std::abs(p.g - want.g) < kTextTolerance &&
-          std::abs(p.b - want.b) < kTextTolerance)
-        return true;
-    }
-  return false;
-}
-
 using onlineplay::read_dump;
 using onlineplay::register_by_hatching;
 using onlineplay::server_options;
@@ -76,7 +62,6 @@ TEST(PlayTest, HatchingAndNamingTheFirstEggRegistersWithTheServer) {
   plat::set_data_dir(saved_data_dir);
   plat::containers_reset();
 }
-
 
 // A registered player's run of a whole notifications spacing: the status
 // bar asks for notifications, the server's one shows as a pop-up at the top
@@ -130,9 +115,9 @@ TEST(PlayTest, ARegisteredRunFetchesANotificationShowsItsPopUpAndBadgesTheHub) {
     const double cx = shot.gui_width() - online::objNotification::kRightInset, cy = online::objNotification::kGuiY;
     const double left = cx - 155;
     const testshot::Rgb orange = testshot::rgb_of(frame::state().palette.color_orange);
-    return shows_colour_in(shot, left + 100, cy + 4, left + 290, cy + 18, orange) &&
-           !shows_colour_in(shot, left + 100, cy - 18, left + 290, cy - 2, orange) &&
-           shows_colour_in(shot, left + 100, cy - 18, left + 290, cy - 2, {255, 255, 255}) &&
+    return onlineplay::shows_colour_in(shot, left + 100, cy + 4, left + 290, cy + 18, orange) &&
+           !onlineplay::shows_colour_in(shot, left + 100, cy - 18, left + 290, cy - 2, orange) &&
+           onlineplay::shows_colour_in(shot, left + 100, cy - 18, left + 290, cy - 2, {255, 255, 255}) &&
            testshot::shows_picture(shot, {"spr_popup_panel", 0, cx, cy, 0.5, 0.5});
   };
   int popup_shots = 0;
