@@ -82,6 +82,39 @@ TEST_P(ZorletListPicture, TheThreeLooks) {
   EXPECT_TRUE(frame::unknown_text_frames().empty()) << "every text of the list is in the table";
 }
 
+// A favourite's star stands right after its name on the tile: the star's
+// first yellow pixel lies right of every white pixel the name shows on the
+// same tile without the star.
+TEST_P(ZorletListPicture, AFavouritesStarFollowsItsName) {
+  creatures::connect_to_frame();
+  for (int i = 0; i < 3; ++i) zorlet();
+  team({0});
+  ZorletList* l = creature_screens::zorlet_list_open(screen->id);
+  ASSERT_GT(frames_until([&] { return list() && list()->ok == 1 && list()->current_step == ZorletList::kBrowsing; }), 0);
+  frames(60);
+  creature_screens::ZorletButton* tile = l->tile_of(0);
+  ASSERT_NE(tile, nullptr);
+  const auto band = [&](const Shot& s, double& name_right, double& star_left) {
+    name_right = -1, star_left = 1e9;
+    for (double x = tile->gui_x - 100; x < tile->gui_x + 120; x += 1)
+      for (double y = tile->gui_y - 26; y < tile->gui_y - 6; y += 1) {
+        const Rgb p = s.at(x, y);
+        if (p.r > 235 && p.g > 235 && p.b > 235) name_right = std::max(name_right, x);
+        if (p.r > 200 && p.g > 160 && p.b < 110) star_left = std::min(star_left, x);
+      }
+  };
+  Shot plain, starred;
+  ASSERT_TRUE(shot("not_favourite", plain));
+  tile->favourite = 1;
+  ASSERT_TRUE(shot("favourite", starred));
+  double name_right = 0, star_left = 0, unused = 0;
+  band(plain, name_right, unused);
+  band(starred, unused, star_left);
+  ASSERT_GT(name_right, 0) << "the name shows";
+  ASSERT_LT(star_left, 1e9) << "the star shows";
+  EXPECT_LT(name_right, star_left);
+}
+
 // An item's floating text keeps its care icon, a large picture, left of
 // the text it stands beside: the icon's green disc ends before the first
 // white text pixel.
