@@ -7,6 +7,7 @@
 #include "online/festival_screen.h"
 #include "platform/runtime.h"
 #include "platform/state_dump.h"
+#include "startup/settings_dump_fields.h"
 
 namespace online {
 
@@ -45,6 +46,7 @@ void open_over(plat::InstanceId menu, const std::string& answer) { festival_scre
 
 void connect_festival_screen() {
   plat::kind_register<FestivalScreen>();
+  startup::add_overlay_kind_above(FestivalScreen::kKindName);
   home::set_festival_screen_opener(open_over);
   plat::state_dump_add("festival_screen", festival_screen_json);
 }

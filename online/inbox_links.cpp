@@ -7,6 +7,7 @@
 #include "online/notification_screen.h"
 #include "platform/runtime.h"
 #include "platform/state_dump.h"
+#include "startup/settings_dump_fields.h"
 
 namespace online {
 
@@ -31,6 +32,7 @@ std::string inbox_json() {
 }  // namespace
 
 void connect_inbox() {
+  startup::add_overlay_kind_above(NotificationScreen::kKindName);
   creature_screens::inbox_opener() = [](plat::InstanceId owner, const std::string& answer) {
     notification_screen_open(owner, answer);
   };

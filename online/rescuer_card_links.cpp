@@ -12,6 +12,7 @@
 #include "online/rescuer_card_opening.h"
 #include "platform/runtime.h"
 #include "platform/state_dump.h"
+#include "startup/settings_dump_fields.h"
 
 namespace online {
 
@@ -56,6 +57,8 @@ std::string card_json() {
 }  // namespace
 
 void connect_rescuer_card() {
+  // Above the inbox, which stays (hidden) under the card it opened.
+  startup::add_overlay_kind_above(objCharacterInfoMenu::kKindName);
   rescuer_card_opener() = [](const CardOpening& o) { rescuer_card_open(o); };
   creature_screens::own_card_opener() = open_own_card;
   dungeon::hooks().rescuer_card_open = open_floor_card;

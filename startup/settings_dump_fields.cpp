@@ -70,6 +70,12 @@ void add_overlay_kind(const std::string& kind) {
   if (std::find(kinds.begin(), kinds.end(), kind) == kinds.end()) kinds.push_back(kind);
 }
 
+void add_overlay_kind_above(const std::string& kind) {
+  auto& kinds = added_overlay_kinds();
+  kinds.erase(std::remove(kinds.begin(), kinds.end(), kind), kinds.end());
+  kinds.insert(kinds.begin(), kind);
+}
+
 void add_settings_dump_fields() {
   plat::state_dump_add("config", config_json);
   plat::state_dump_add("overlay", overlay_json);

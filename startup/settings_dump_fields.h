@@ -14,5 +14,9 @@ void add_settings_dump_fields();
 // (a message box, the graphics window, the settings), which any of those
 // screens may open over itself. Adding a kind twice keeps its first place.
 void add_overlay_kind(const std::string& kind);
+// The same for a screen that opens over those added so far (the items
+// screen over the hub, the inbox and the rescuer card over the hub, the
+// festival screen over the home menu): it counts as higher than all of them.
+void add_overlay_kind_above(const std::string& kind);
 
 }  // namespace startup

@@ -99,6 +99,7 @@ TEST(PlayTest, TheInboxGiftTheRivalsLikeAndAFestivalJoinedFromTheHomeMenu) {
                         playrun::script_without_shots_from(playrun::script_path("online_screens.txt"), kCardUpFrames),
                         onlineplay::server_options(server)),
       0);
+  EXPECT_EQ(onlineplay::read_dump(card_dir)["overlay"], "objCharacterInfoMenu") << "the card over the inbox";
   const nlohmann::json card = onlineplay::read_dump(card_dir)["card"];
   EXPECT_EQ(card, nlohmann::json::parse(R"({"kind":1,"id":41,"likes":10,"battle_enabled":0})")) << card;
   const auto likes = server.received("like+rescuer");
@@ -116,6 +117,7 @@ TEST(PlayTest, TheInboxGiftTheRivalsLikeAndAFestivalJoinedFromTheHomeMenu) {
   EXPECT_EQ(dump["festivals"]["current_dateevent"], kFestival) << dump["festivals"];
   EXPECT_EQ(dump["festivals"]["choices"][std::to_string(kFestival)], 1) << dump["festivals"];
   EXPECT_EQ(dump["festival_screen"]["view"], "events") << dump["festival_screen"];
+  EXPECT_EQ(dump["overlay"], "FestivalScreen") << "the festival screen over the home menu";
   EXPECT_EQ(dump["notifications"]["unread_notifications_real"], 0) << "the inbox read what it showed";
   EXPECT_TRUE(dump["unknown_text_frames"].empty()) << dump["unknown_text_frames"];
   const auto joins = server.received("join+festival");
