@@ -7,6 +7,8 @@
 #include "app/driver.h"
 #include "bench/headless_game.h"
 #include "creature_screens/obj_zorlet_menu.h"
+#include "creature_screens/zorldex_screen.h"
+#include "creature_screens/zorlet_list.h"
 #include "creature_screens/zorlet_view.h"
 #include "creatures/state.h"
 #include "creatures/zorlet_creation.h"
@@ -22,6 +24,11 @@
 #include "frame/talk_box.h"
 #include "frame/zl_board.h"
 #include "home/ctrl_refugio.h"
+#include "home/inventory_screen.h"
+#include "home/obj_refuge_menu.h"
+#include "online/festival_screen.h"
+#include "online/notification_screen.h"
+#include "online/obj_character_info_menu.h"
 #include "platform/assets.h"
 #include "platform/backend.h"
 #include "platform/datetime.h"
@@ -240,6 +247,68 @@ void BM_CreatureHubFrame(benchmark::State& state) {
                                                                     startup::kRoomRefuge, open_hub);
 }
 BENCHMARK(BM_CreatureHubFrame)->Unit(benchmark::kMillisecond);
+
+plat::InstanceId open_list(plat::InstanceId home) { return creature_screens::zorlet_list_open(home)->id; }
+plat::InstanceId open_zorldex(plat::InstanceId home) { return creature_screens::zorldex_open(home)->id; }
+plat::InstanceId open_home_menu(plat::InstanceId home) { return home::refuge_menu_open(home)->id; }
+plat::InstanceId open_items(plat::InstanceId home) { return home::inventory_open(home)->id; }
+plat::InstanceId open_inbox(plat::InstanceId home) { return online::notification_screen_open(home)->id; }
+plat::InstanceId open_festivals(plat::InstanceId home) { return online::festival_screen_open(home, "mnRestart")->id; }
+plat::InstanceId open_own_card(plat::InstanceId home) {
+  online::CardOpening o;
+  o.owner = home;
+  o.chara_id = frame::state().rescuer_id;
+  return online::rescuer_card_open(o)->id;
+}
+
+// The Zorlet list with its team tiles and grid.
+void BM_ZorletListFrame(benchmark::State& state) {
+  screen_frames<home::CTRLRefugio, creature_screens::ZorletList>(state, "/tmp/zorlets-bench-list/",
+                                                                 startup::kRoomRefuge, open_list);
+}
+BENCHMARK(BM_ZorletListFrame)->Unit(benchmark::kMillisecond);
+
+// The Zorldex with its slot bar, figure and stat bars.
+void BM_ZorldexFrame(benchmark::State& state) {
+  screen_frames<home::CTRLRefugio, creature_screens::Zorldex>(state, "/tmp/zorlets-bench-zorldex/",
+                                                              startup::kRoomRefuge, open_zorldex);
+}
+BENCHMARK(BM_ZorldexFrame)->Unit(benchmark::kMillisecond);
+
+// The home menu with its six tiles.
+void BM_HomeMenuFrame(benchmark::State& state) {
+  screen_frames<home::CTRLRefugio, home::objRefugeMenu>(state, "/tmp/zorlets-bench-homemenu/", startup::kRoomRefuge,
+                                                        open_home_menu);
+}
+BENCHMARK(BM_HomeMenuFrame)->Unit(benchmark::kMillisecond);
+
+// The items screen with its rows and info panel.
+void BM_ItemsScreenFrame(benchmark::State& state) {
+  screen_frames<home::CTRLRefugio, home::Inventory>(state, "/tmp/zorlets-bench-items/", startup::kRoomRefuge,
+                                                    open_items);
+}
+BENCHMARK(BM_ItemsScreenFrame)->Unit(benchmark::kMillisecond);
+
+// The inbox (empty on a new game: its title, tabs and empty-list text).
+void BM_InboxFrame(benchmark::State& state) {
+  screen_frames<home::CTRLRefugio, online::NotificationScreen>(state, "/tmp/zorlets-bench-inbox/",
+                                                               startup::kRoomRefuge, open_inbox);
+}
+BENCHMARK(BM_InboxFrame)->Unit(benchmark::kMillisecond);
+
+// The festival screen's list.
+void BM_FestivalScreenFrame(benchmark::State& state) {
+  screen_frames<home::CTRLRefugio, online::FestivalScreen>(state, "/tmp/zorlets-bench-festivals/",
+                                                           startup::kRoomRefuge, open_festivals);
+}
+BENCHMARK(BM_FestivalScreenFrame)->Unit(benchmark::kMillisecond);
+
+// The player's own rescuer card from local data.
+void BM_RescuerCardFrame(benchmark::State& state) {
+  screen_frames<home::CTRLRefugio, online::objCharacterInfoMenu>(state, "/tmp/zorlets-bench-card/",
+                                                                 startup::kRoomRefuge, open_own_card);
+}
+BENCHMARK(BM_RescuerCardFrame)->Unit(benchmark::kMillisecond);
 
 // The world map with its places, buttons, avatar, plate and area bar.
 void BM_WorldMapFrame(benchmark::State& state) {
