@@ -70,11 +70,12 @@ json rival_data() {
 // local game server and a registered player, the card's openers joined.
 class RescuerCard : public onlinetest::OnlineGame {
  protected:
-  // An opener that notes the commands it is answered with.
+  // An opener that notes the commands it is answered with (kept beyond the
+  // opener itself, which a room change destroys).
   class Opener : public frame::Owner {
    public:
     ZL_KIND(Opener)
-    std::vector<std::string> answers;
+    static inline std::vector<std::string> answers;
     void on_user_event(int n) override {
       if (n == 10) answers.push_back(valueReturn.str());
     }
@@ -92,6 +93,7 @@ class RescuerCard : public onlinetest::OnlineGame {
     start_server();
     register_player(kPlayer, kCode);
     add_member(true);
+    Opener::answers.clear();
     opener = rt.create<Opener>(0, 0);
   }
 
@@ -381,7 +383,7 @@ TEST_F(RescuerCard, AVisitSetsTheVisitSavesAndEntersTheHomeBehindTheCover) {
       << "the main save set, with the cache, was written first";
   EXPECT_TRUE(std::filesystem::exists(plat::data_path(startup::kProfileFile)));
   EXPECT_EQ(frame::zl_map_find_int(startup::state().current_rescuer_team, "0_level", -1), 5) << "the visited team stays";
-  EXPECT_TRUE(opener->answers.empty()) << "a visit leaves the room without answering the opener";
+  EXPECT_TRUE(Opener::answers.empty()) << "a visit leaves the room without answering the opener";
 }
 
 TEST_F(RescuerCard, AnNpcsHomeCannotBeVisited) {
