@@ -120,7 +120,7 @@ void FestivalScreen::draw_mission() const {
        0xFFFFFF, desc_alpha);
   text(left, y + 40, system_string_get("s_boss_element") + ": " + m.boss_element, FontRole::Small, 0xFFFFFF, desc_alpha);
   text(left, y + 58, system_string_get("s_rewards") + ": " + m.reward.text, FontRole::Small, 0xFFFFFF, desc_alpha);
-  icon(m.reward.icon, m.reward.frame, cx() + 200, y + 40, desc_alpha);
+  icon(m.reward.icon, m.reward.frame, cx() + 200, y + 40, desc_alpha, m.reward.scale);
 }
 
 void FestivalScreen::draw_results() const {
@@ -143,7 +143,7 @@ void FestivalScreen::draw_results() const {
   text(bar_left + kBarWidth, kBarY + 16, share_text(r.view.shares.team1) + " " + r.team1, FontRole::Small,
        pal.color_orange, desc_alpha, plat::HAlign::Right);
   if (!r.prize) return;
-  icon(r.prize->icon, r.prize->frame, cx() - 100, kBarY + 38, desc_alpha);
+  icon(r.prize->icon, r.prize->frame, cx() - 100, kBarY + 38, desc_alpha, r.prize->scale);
   text(cx() - 80, kBarY + 30, r.prize->text, FontRole::Body, pal.color_orange, desc_alpha);
 }
 

@@ -5,7 +5,7 @@
 
 #include "frame/boton_list.h"
 #include "frame/owner.h"
-#include "online/attachment_record.h"
+#include "online/reward_look.h"
 #include "online/notification_selection.h"
 
 namespace online {
@@ -70,7 +70,7 @@ class NotificationScreen : public frame::Owner, public frame::ListOwner {
   int selected() const { return selected_; }
   const DetailLook& detail() const { return detail_; }
   const std::string& date_text() const { return date_text_; }
-  const std::optional<Attachment>& offer() const { return offer_; }
+  const std::optional<Reward>& offer() const { return offer_; }
   bool hidden() const { return hidden_; }
   bool closing() const { return closing_; }
   bool dragging() const { return dragging_; }
@@ -140,8 +140,8 @@ class NotificationScreen : public frame::Owner, public frame::ListOwner {
   std::string date_text_;
   int body_font_ = 0;
   double body_sep_ = 56, body_height_ = 0;
-  std::optional<Attachment> offer_;
-  AttachmentLook offer_look_;
+  std::optional<Reward> offer_;
+  RewardLook offer_look_;
   plat::InstanceId link_button_ = plat::kNoone, take_button_ = plat::kNoone;
 };
 
