@@ -89,8 +89,8 @@ void FestivalScreen::draw_lists() const {
   const double title_alpha = list_alpha * std::clamp(1 - self.list_offset() / kTitleFade, 0.0, 1.0);
   text(cx(), kTitleY, title, FontRole::Button, frame::state().palette.color_orange, title_alpha, plat::HAlign::Center);
   const plat::Sprite* arrow = plat::sprite("spr_scroll_hint");
-  if (target > 48) plat::draw::sprite(arrow, 0, cx(), kClipTop - 20, 0.5, -0.5, 0, 0xFFFFFF, list_alpha);
-  if (target < (n_elements - 4) * kRowStep + 8) plat::draw::sprite(arrow, 0, cx(), kClipBottom + 48, 0.5, 0.5, 0, 0xFFFFFF, list_alpha);
+  if (scroll_list::shows_up_arrow(target)) plat::draw::sprite(arrow, 0, cx(), kClipTop - 20, 0.5, -0.5, 0, 0xFFFFFF, list_alpha);
+  if (scroll_list::shows_down_arrow(target, n_elements)) plat::draw::sprite(arrow, 0, cx(), kClipBottom + 48, 0.5, 0.5, 0, 0xFFFFFF, list_alpha);
 }
 
 void FestivalScreen::draw_description() const {

@@ -6,6 +6,7 @@
 #include "frame/boton_list.h"
 #include "frame/owner.h"
 #include "online/reward_look.h"
+#include "online/scroll_list.h"
 #include "online/notification_selection.h"
 
 namespace online {
@@ -24,9 +25,9 @@ class NotificationScreen : public frame::Owner, public frame::ListOwner {
 
   // Geometry (GUI units; c is half the GUI width): rows 64 apart, row 0
   // centred at y 172 at offset 0, fully shown between the clip limits.
-  static constexpr double kRowStep = 64, kFirstRowY = 172;
-  static constexpr double kClipTop = 172 - 9.6, kClipBottom = 172 + 160;
-  static constexpr int kShownRows = 3;
+  static constexpr double kRowStep = scroll_list::kRowStep, kFirstRowY = scroll_list::kFirstRowY;
+  static constexpr double kClipTop = scroll_list::kClipTop, kClipBottom = scroll_list::kClipBottom;
+  static constexpr int kShownRows = scroll_list::kShownRows;
   // The tab bar: below y 440 within 60 of c - 87, 40-unit slots from c - 147.
   static constexpr double kTabBarY = 440, kTabBarCentre = -87, kTabBarHalf = 60;
   static constexpr double kTabSlotsFrom = -147, kTabSlot = 40;
