@@ -48,7 +48,7 @@ void special_battle_part(FestivalDescription& d, int festival, int position, dou
   const SpecialBattle battle(attachment);
   if (battle.enemy_count() > 0)
     d.mission = MissionBlock{battle.boss_level(), frame::system_get_type_string(battle.boss_type()),
-                             special_battle_reward_look(battle.reward(false))};
+                             reward_look(battle.reward(false), kSpecialBattleStyle)};
   switch (special_battle_state(festival, position, utc_now)) {
     case SpecialState::Won:
       d.date = system_string_get("s_completed");
@@ -82,7 +82,7 @@ void results_part(FestivalDescription& d, int festival) {
   r.team0 = text_of(festival, "_team0", "????");
   r.team1 = text_of(festival, "_team1", "????");
   if (r.view.prize) {
-    r.prize = prize_look(*r.view.prize);
+    r.prize = reward_look(*r.view.prize, kPrizeStyle);
     d.button = DescriptionButton::Take;
     d.button_enabled = true;
   }

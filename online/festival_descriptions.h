@@ -4,7 +4,7 @@
 #include <string>
 
 #include "online/festival_results.h"
-#include "online/festival_rewards.h"
+#include "online/reward_look.h"
 #include "platform/sprite.h"
 
 // What the festival screen's descriptions show: a festival's description

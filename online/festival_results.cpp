@@ -3,12 +3,9 @@
 #include <cmath>
 #include <cstdio>
 
-#include <nlohmann/json.hpp>
-
 #include "frame/keyed_map.h"
 #include "frame/state.h"
 #include "online/festival_record.h"
-#include "online/nexus_request_answer.h"
 #include "platform/containers.h"
 
 namespace online {
@@ -45,17 +42,6 @@ FestivalOutcome festival_outcome(double total0, double total1, int choice) {
   return {"s_event_result_loose", p.color_error, false};
 }
 
-std::optional<FestivalReward> prize_read(const std::string& text) {
-  const nlohmann::json record = nlohmann::json::parse(text, nullptr, false);
-  if (!record.is_object() || !record.contains("0_kind")) return std::nullopt;
-  FestivalReward r;
-  r.kind = static_cast<int>(answer_whole(record, "0_kind", -1));
-  r.id = static_cast<int>(answer_whole(record, "0_id", -1));
-  r.amount = reward_amount_bounded(answer_whole(record, "0_amount", 1));
-  r.version = static_cast<int>(answer_whole(record, "0_version", 0));
-  return r;
-}
-
 FestivalResultsView festival_results_view(int festival) {
   FestivalResultsView v;
   v.total0 = number(festival, "_result_team0", 1);
@@ -66,14 +52,13 @@ FestivalResultsView festival_results_view(int festival) {
   if (number(festival, "_result_prize_taken", 0) == 1) return v;
   const char* side = v.outcome.winner_prize ? "_result_prize_winner" : "_result_prize_loser";
   const std::string text = frame::zl_map_find(festivals(), festival_key(festival, side), plat::Value("")).str();
-  const std::optional<FestivalReward> prize = prize_read(text);
-  if (prize && reward_known(*prize)) v.prize = prize;
+  v.prize = reward_offer(text, RewardEntry::Kinded);
   return v;
 }
 
 bool festival_prize_take(int festival) {
   const FestivalResultsView v = festival_results_view(festival);
-  if (!v.prize || !prize_grant(*v.prize)) return false;
+  if (!v.prize || !reward_grant(*v.prize, EggMade::Ordinary)) return false;
   frame::zl_map_add(festivals(), festival_key(festival, "_result_prize_taken"), 1);
   plat::KeyedMap* map = plat::map_get(festivals());
   map->erase(festival_key(festival, "_result_prize_winner"));

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "online/festival_rewards.h"
+#include "online/reward_record.h"
 
 // A festival's results as its information event shows them: both teams'
 // shares, who won, and the prize of the player's side, taken once.
@@ -29,10 +29,6 @@ struct FestivalOutcome {
 // `choice` is the player's team (-1 none: a tie, else a loss).
 FestivalOutcome festival_outcome(double total0, double total1, int choice);
 
-// A prize's JSON text read as its entry 0; nothing when the text is empty,
-// no JSON object or has no "0_kind".
-std::optional<FestivalReward> prize_read(const std::string& text);
-
 // The results of a festival as the view shows them.
 struct FestivalResultsView {
   double total0 = 1, total1 = 1;
@@ -40,7 +36,7 @@ struct FestivalResultsView {
   FestivalOutcome outcome;
   // The prize of the player's side while it can be taken (not taken yet,
   // and of a kind the game knows).
-  std::optional<FestivalReward> prize;
+  std::optional<Reward> prize;
 };
 FestivalResultsView festival_results_view(int festival);
 

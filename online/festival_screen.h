@@ -7,6 +7,7 @@
 #include "online/festival_descriptions.h"
 #include "online/festival_join.h"
 #include "online/nexus_request_answer.h"
+#include "online/scroll_list.h"
 
 namespace online {
 
@@ -24,10 +25,10 @@ class FestivalScreen : public frame::Owner, public frame::ListOwner {
 
   // Rows of both lists: 64 GUI units apart, the first at y 172, three
   // fully visible between the clip limits.
-  static constexpr double kRowStep = 64;
-  static constexpr double kFirstRowY = 172;
-  static constexpr double kClipTop = 162.4;
-  static constexpr double kClipBottom = 332;
+  static constexpr double kRowStep = scroll_list::kRowStep;
+  static constexpr double kFirstRowY = scroll_list::kFirstRowY;
+  static constexpr double kClipTop = scroll_list::kClipTop;
+  static constexpr double kClipBottom = scroll_list::kClipBottom;
   // The panel: 286 units either side of the centre, from y 70 to 414.
   static constexpr double kPanelHalfWidth = 286;
   static constexpr double kPanelTop = 70;

@@ -89,8 +89,8 @@ void FestivalScreen::draw_lists() const {
   const double title_alpha = list_alpha * std::clamp(1 - self.list_offset() / kTitleFade, 0.0, 1.0);
   text(cx(), kTitleY, title, FontRole::Button, frame::state().palette.color_orange, title_alpha, plat::HAlign::Center);
   const plat::Sprite* arrow = plat::sprite("spr_scroll_hint");
-  if (target > 48) plat::draw::sprite(arrow, 0, cx(), kClipTop - 20, 0.5, -0.5, 0, 0xFFFFFF, list_alpha);
-  if (target < (n_elements - 4) * kRowStep + 8) plat::draw::sprite(arrow, 0, cx(), kClipBottom + 48, 0.5, 0.5, 0, 0xFFFFFF, list_alpha);
+  if (scroll_list::shows_up_arrow(target)) plat::draw::sprite(arrow, 0, cx(), kClipTop - 20, 0.5, -0.5, 0, 0xFFFFFF, list_alpha);
+  if (scroll_list::shows_down_arrow(target, n_elements)) plat::draw::sprite(arrow, 0, cx(), kClipBottom + 48, 0.5, 0.5, 0, 0xFFFFFF, list_alpha);
 }
 
 void FestivalScreen::draw_description() const {
@@ -120,7 +120,7 @@ void FestivalScreen::draw_mission() const {
        0xFFFFFF, desc_alpha);
   text(left, y + 40, system_string_get("s_boss_element") + ": " + m.boss_element, FontRole::Small, 0xFFFFFF, desc_alpha);
   text(left, y + 58, system_string_get("s_rewards") + ": " + m.reward.text, FontRole::Small, 0xFFFFFF, desc_alpha);
-  icon(m.reward.icon, m.reward.frame, cx() + 200, y + 40, desc_alpha);
+  icon(m.reward.icon, m.reward.frame, cx() + 200, y + 40, desc_alpha, m.reward.scale);
 }
 
 void FestivalScreen::draw_results() const {
@@ -143,7 +143,7 @@ void FestivalScreen::draw_results() const {
   text(bar_left + kBarWidth, kBarY + 16, share_text(r.view.shares.team1) + " " + r.team1, FontRole::Small,
        pal.color_orange, desc_alpha, plat::HAlign::Right);
   if (!r.prize) return;
-  icon(r.prize->icon, r.prize->frame, cx() - 100, kBarY + 38, desc_alpha);
+  icon(r.prize->icon, r.prize->frame, cx() - 100, kBarY + 38, desc_alpha, r.prize->scale);
   text(cx() - 80, kBarY + 30, r.prize->text, FontRole::Body, pal.color_orange, desc_alpha);
 }
 

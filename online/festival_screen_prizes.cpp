@@ -1,3 +1,5 @@
+#include <string>
+
 #include "battle/obj_battle_prepare.h"
 #include "frame/boton.h"
 #include "frame/toasts.h"
@@ -31,7 +33,7 @@ void FestivalScreen::on_go_fight() {
 void FestivalScreen::on_take_prize() {
   if (!description.results || !description.results->prize) return;
   const RewardLook look = *description.results->prize;
-  const FestivalReward prize = *description.results->view.prize;
+  const Reward prize = *description.results->view.prize;
   double gx = plat::rt().gui_width() / 2, gy = kButtonY;
   if (auto* take = dynamic_cast<frame::Boton*>(plat::rt().find(description_button))) {
     gx = take->gui_x;
@@ -42,7 +44,7 @@ void FestivalScreen::on_take_prize() {
   if (!festival_prize_take(festival)) return;
   plat::Runtime& rt = plat::rt();
   frame::floating_worldtext_new(rt.gui_to_room_x(gx), rt.gui_to_room_y(gy - kPrizeTextRise), look.name,
-                                prize.amount > 1 ? "x" + plat::real_text(prize.amount) : "", look.icon, nullptr,
+                                prize.amount > 1 ? "x" + std::to_string(prize.amount) : "", look.icon, nullptr,
                                 0xFFFFFF);
   description = event_description(festival, event_position, plat::datetime_utc_now());
   description_button = plat::kNoone;

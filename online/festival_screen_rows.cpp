@@ -17,18 +17,10 @@ namespace online {
 
 namespace {
 
-// Rows made while a list opens slide in one after another.
-constexpr double kRowDelayFirst = 10;
-constexpr double kRowDelayStep = 3;
-constexpr double kRowDelayMax = 45;
-// Rows exist from two above the first visible to four below it.
-constexpr int kRowsBefore = 2;
-constexpr int kRowsAfter = 4;
-constexpr double kEase = 0.3;
 constexpr double kDragThreshold = 20;
 constexpr double kPressTop = 32;
-constexpr int kMinDragRows = 3;
-constexpr int kVisibleRows = 3;
+constexpr int kMinDragRows = scroll_list::kShownRows;
+constexpr int kVisibleRows = scroll_list::kShownRows;
 
 int festival_at_row(int position) {
   const plat::ValueList* list = plat::list_get(startup::state().festival_list);
@@ -59,8 +51,7 @@ void FestivalScreen::count_rows() {
 }
 
 void FestivalScreen::clamp_target() {
-  const double most = std::max(0.0, (n_elements - kVisibleRows) * kRowStep);
-  list_target() = std::clamp(list_target(), 0.0, most);
+  list_target() = std::clamp(list_target(), 0.0, scroll_list::max_offset(n_elements));
 }
 
 void FestivalScreen::forget_row(int y_list) { rows.erase(y_list); }
@@ -80,12 +71,11 @@ void FestivalScreen::scroll_row_into_view(int position) {
 void FestivalScreen::lay_out_rows(bool opening) {
   if (ok == 0 && !opening && rows.empty()) return;
   double& drawn = list_offset();
-  drawn += (list_target() - drawn) * kEase;
-  if (std::abs(list_target() - drawn) < 0.01) drawn = list_target();
-  const int k = static_cast<int>(std::floor(drawn / kRowStep));
+  drawn = scroll_list::eased(drawn, list_target());
+  const scroll_list::RowSpan span = scroll_list::row_span(drawn, n_elements);
   const double cx = plat::rt().gui_width() / 2;
   const double utc = plat::datetime_utc_now(), local = plat::datetime_local_now();
-  for (int position = std::max(0, k - kRowsBefore); position <= std::min(n_elements - 1, k + kRowsAfter); ++position) {
+  for (int position = span.first; position <= span.last; ++position) {
     if (rows.count(position)) continue;
     const bool festivals = detail_list == 0;
     const int fest = festivals ? festival_at_row(position) : festival;
@@ -93,11 +83,9 @@ void FestivalScreen::lay_out_rows(bool opening) {
     const FestivalRowLook look = festivals ? festival_row_look(fest, utc, local) : event_row_look(fest, position, utc);
     const std::string command = festivals ? "mnFestSelection" + std::to_string(fest)
                                           : "mnEventSelection" + std::to_string(position);
-    const double delay = opening || list_opening_
-                             ? std::min(kRowDelayMax, kRowDelayFirst + kRowDelayStep * (position - k))
-                             : 0;
-    frame::BotonList* row = frame::boton_list_new(id, cx, kFirstRowY + kRowStep * position - drawn, 1, "", 0,
-                                                  command, delay, nullptr);
+    const double delay = opening || list_opening_ ? scroll_list::row_slide_delay(position, span.k) : 0;
+    frame::BotonList* row =
+        frame::boton_list_new(id, cx, scroll_list::row_y(position, drawn), 1, "", 0, command, delay, nullptr);
     row->depth = depth - 1;
     row->y_list = position;
     row->limit_top = kClipTop;
@@ -120,7 +108,7 @@ void FestivalScreen::lay_out_rows(bool opening) {
       rows.erase(position);
       continue;
     }
-    const double y = kFirstRowY + kRowStep * position - drawn;
+    const double y = scroll_list::row_y(position, drawn);
     if (y != row->gui_y) {
       row->gui_y = y;
       row->place_hit_area();  // a moved row is pressed where it is seen

@@ -62,13 +62,8 @@ int SpecialBattle::boss_type() const {
   return creatures::zorletkind_get_type(plat::Value(kind), plat::Value(stage), plat::Value(version));
 }
 
-FestivalReward SpecialBattle::reward(bool for_battle) const {
-  FestivalReward r;
-  r.kind = static_cast<int>(field("reward_kind", -1));
-  r.id = static_cast<int>(field("reward_id", for_battle ? 0 : -1));
-  r.amount = reward_amount_bounded(field("reward_amount", 1));
-  r.version = static_cast<int>(field("reward_version", 0));
-  return r;
+Reward SpecialBattle::reward(bool for_battle) const {
+  return reward_fields(record_, "reward_", for_battle ? 0 : -1);
 }
 
 double festival_points(int festival) {
@@ -115,8 +110,9 @@ void special_battle_handover(int festival, int position) {
   std::vector<startup::HandoverReward> rewards;
   // Won once, it is fought again for nothing; a reward the game does not
   // know is never handed to the battle.
-  const FestivalReward r = battle.reward(true);
-  if (!event_won(festival, position) && reward_known(r)) rewards.push_back({r.kind, r.id, r.amount, r.version});
+  const Reward r = battle.reward(true);
+  if (!event_won(festival, position) && reward_known(r))
+    rewards.push_back({r.kind, r.id, static_cast<double>(r.amount), r.version});
   startup::handover_set_rewards(rewards);
   h.current_battle_level_id = -1;
 }

@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "online/festival_rewards.h"
+#include "online/reward_record.h"
 #include "startup/battle_handover.h"
 
 // A festival's special battle: the record its event carries as JSON text
@@ -36,7 +36,7 @@ class SpecialBattle {
 
   // The reward; `for_battle` takes the hand-over's defaults (id 0), else
   // the description's (id -1).
-  FestivalReward reward(bool for_battle) const;
+  Reward reward(bool for_battle) const;
 
  private:
   double field(const std::string& key, double fallback) const;

@@ -1,6 +1,5 @@
 #include "online/festival_times.h"
 
-#include <array>
 #include <cmath>
 
 #include "frame/ui_text.h"
@@ -12,21 +11,6 @@ namespace {
 
 constexpr double kMinutesPerHour = 60;
 constexpr double kMinutesPerDay = 24 * 60;
-
-// The age bands after "right now": below `below` minutes, the key and how
-// many minutes one counted unit holds (0: no number shown).
-struct AgeBand {
-  double below;
-  const char* key;
-  double unit_minutes;
-};
-constexpr std::array<AgeBand, 5> kAgeBands{{
-    {60, "s_minutes_ago", 1},
-    {2 * kMinutesPerHour, "s_one_hour_ago", 0},
-    {kMinutesPerDay, "s_hours_ago", kMinutesPerHour},
-    {2 * kMinutesPerDay, "s_yesterday", 0},
-    {7 * kMinutesPerDay, "s_days_ago", kMinutesPerDay},
-}};
 
 using frame::replace_all;
 using frame::system_string_get;
@@ -61,30 +45,11 @@ std::string festival_time_left_text(double end_utc, double now_utc) {
 }
 
 Age festival_age(double seen_local, double now_local, double right_now_minutes) {
-  // A stamp in the future (a clock set back) has a negative age, which
-  // reads as the youngest.
-  const double minutes = plat::datetime_minute_span(seen_local, now_local);
-  if (minutes < right_now_minutes) return {"s_right_now", 0, 0};
-  for (const AgeBand& band : kAgeBands) {
-    if (minutes >= band.below) continue;
-    const int amount = band.unit_minutes > 0 ? static_cast<int>(std::floor(minutes / band.unit_minutes)) : 0;
-    return {band.key, amount, 0};
-  }
-  if (plat::datetime_year_span(seen_local, now_local) < 1)
-    return {"s_monthday_style", plat::datetime_day(seen_local), plat::datetime_month(seen_local)};
-  return {"", 0, 0};
+  return age_of(seen_local, now_local, {right_now_minutes, false, AgeClock::Local});
 }
 
 std::string festival_age_text(double seen_local, double now_local, double right_now_minutes) {
-  const Age age = festival_age(seen_local, now_local, right_now_minutes);
-  const std::string key = age.key;
-  if (key.empty()) return plat::datetime_date_text(seen_local);
-  const std::string text = system_string_get(key);
-  if (key == "s_monthday_style") {
-    const std::string month = system_string_get("month_" + std::to_string(age.month) + "_short");
-    return replace_all(replace_all(text, "%MONTH%", month), "%DAY%", std::to_string(age.amount));
-  }
-  return replace_all(text, "%TIME%", std::to_string(age.amount));
+  return age_words(festival_age(seen_local, now_local, right_now_minutes));
 }
 
 }  // namespace online

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "online/age_bands.h"
+
 // The time texts of the festival screen: the time a festival has left
 // (against the UTC clock, as its end is UTC) and the age of its first-seen
 // stamp (a local reading, aged against the local clock).
@@ -21,14 +23,9 @@ TimeLeft festival_time_left(double end_utc, double now_utc);
 // "s_endtime" filled with the time left, or "s_closed_event" from the end on.
 std::string festival_time_left_text(double end_utc, double now_utc);
 
-// The age of a first-seen stamp as a text key and the number it shows
-// ("%TIME%", or the day of the month); `right_now_minutes` is the first
-// threshold (1.5 in list rows, 6.5 in the festival description).
-struct Age {
-  const char* key = "";
-  int amount = 0;
-  int month = 0;  // for "s_monthday_style"
-};
+// The age of a first-seen stamp (local readings); `right_now_minutes` is
+// where "right now" ends (1.5 in list rows, 6.5 in the festival
+// description).
 Age festival_age(double seen_local, double now_local, double right_now_minutes);
 std::string festival_age_text(double seen_local, double now_local, double right_now_minutes);
 

@@ -25,7 +25,7 @@ std::string inbox_json() {
                         {"shown", s->shown_rows()},
                         {"unread", unread},
                         {"detail", detail ? s->selected() : -1},
-                        {"offer", detail && s->offer() ? attachment_look(*s->offer()).label : ""}}
+                        {"offer", detail && s->offer() ? reward_look(*s->offer(), kNewsGiftStyle).text : ""}}
       .dump();
 }
 

@@ -5,7 +5,8 @@
 
 #include "frame/boton_list.h"
 #include "frame/owner.h"
-#include "online/attachment_record.h"
+#include "online/reward_look.h"
+#include "online/scroll_list.h"
 #include "online/notification_selection.h"
 
 namespace online {
@@ -24,9 +25,9 @@ class NotificationScreen : public frame::Owner, public frame::ListOwner {
 
   // Geometry (GUI units; c is half the GUI width): rows 64 apart, row 0
   // centred at y 172 at offset 0, fully shown between the clip limits.
-  static constexpr double kRowStep = 64, kFirstRowY = 172;
-  static constexpr double kClipTop = 172 - 9.6, kClipBottom = 172 + 160;
-  static constexpr int kShownRows = 3;
+  static constexpr double kRowStep = scroll_list::kRowStep, kFirstRowY = scroll_list::kFirstRowY;
+  static constexpr double kClipTop = scroll_list::kClipTop, kClipBottom = scroll_list::kClipBottom;
+  static constexpr int kShownRows = scroll_list::kShownRows;
   // The tab bar: below y 440 within 60 of c - 87, 40-unit slots from c - 147.
   static constexpr double kTabBarY = 440, kTabBarCentre = -87, kTabBarHalf = 60;
   static constexpr double kTabSlotsFrom = -147, kTabSlot = 40;
@@ -70,7 +71,7 @@ class NotificationScreen : public frame::Owner, public frame::ListOwner {
   int selected() const { return selected_; }
   const DetailLook& detail() const { return detail_; }
   const std::string& date_text() const { return date_text_; }
-  const std::optional<Attachment>& offer() const { return offer_; }
+  const std::optional<Reward>& offer() const { return offer_; }
   bool hidden() const { return hidden_; }
   bool closing() const { return closing_; }
   bool dragging() const { return dragging_; }
@@ -140,8 +141,8 @@ class NotificationScreen : public frame::Owner, public frame::ListOwner {
   std::string date_text_;
   int body_font_ = 0;
   double body_sep_ = 56, body_height_ = 0;
-  std::optional<Attachment> offer_;
-  AttachmentLook offer_look_;
+  std::optional<Reward> offer_;
+  RewardLook offer_look_;
   plat::InstanceId link_button_ = plat::kNoone, take_button_ = plat::kNoone;
 };
 

@@ -76,9 +76,9 @@ void NotificationScreen::make_detail_buttons() {
     if (!news_link_safe(detail_.link, news_link_hosts())) link->alpha_factor = kDimmed;
     link_button_ = link->id;
   }
-  offer_ = attachment_offer(notification_text(selected_, "_attachments", ""));
+  offer_ = reward_offer(notification_text(selected_, "_attachments", ""), RewardEntry::Counted);
   if (!offer_) return;
-  offer_look_ = attachment_look(*offer_);
+  offer_look_ = reward_look(*offer_, kNewsGiftStyle);
   frame::BotonMini* take = frame::boton_mini_new(id, cx + kDetailButtonX, kDetailButtonY, 1,
                                                  frame::system_string_get("s_take"), 0, "mnPickAttach", 5);
   take->depth = depth - 1;
@@ -91,8 +91,8 @@ void NotificationScreen::visit_link() {
 
 void NotificationScreen::pick_attachment() {
   if (!offer_ || view_ != View::Detail) return;
-  const Attachment gift = *offer_;
-  const AttachmentLook look = offer_look_;
+  const Reward gift = *offer_;
+  const RewardLook look = offer_look_;
   offer_.reset();
   double x = plat::rt().gui_width() / 2 + kDetailButtonX, y = kDetailButtonY;
   if (auto* b = plat::rt().get<frame::Boton>(take_button_)) {
@@ -101,7 +101,7 @@ void NotificationScreen::pick_attachment() {
     plat::rt().user_event(b->id, 10);
   }
   take_button_ = plat::kNoone;
-  attachment_grant(gift);
+  reward_grant(gift, EggMade::Special);
   frame::objFloatingInfo* toast = frame::floating_text_new(
       x, y - kToastRise, look.name, look.icon, nullptr, 0xFFFFFF);
   toast->substr = gift.amount > 1 ? "x" + std::to_string(gift.amount) : "";

@@ -101,9 +101,9 @@ void NotificationScreen::draw_detail(double a) const {
     text_at(cx + kLineHalf, line_y, date_text_, frame::FontRole::Body, plat::HAlign::Right, 0xFFFFFF, a);
     return;
   }
-  text_at(cx + kLineHalf, line_y, offer_look_.label, frame::FontRole::Body, plat::HAlign::Right, orange, a);
+  text_at(cx + kLineHalf, line_y, offer_look_.text, frame::FontRole::Body, plat::HAlign::Right, orange, a);
   frame::draw_set_font(frame::font_of(frame::FontRole::Body));
-  const double label_w = frame::text_width_full(offer_look_.label) / 2;
+  const double label_w = frame::text_width_full(offer_look_.text) / 2;
   plat::draw::sprite(offer_look_.icon, offer_look_.frame, cx + kLineHalf - label_w - kGiftIconGap, line_y + 8,
                      offer_look_.scale, offer_look_.scale, 0, 0xFFFFFF, a);
 }

@@ -23,12 +23,6 @@ namespace online {
 
 namespace {
 
-// Rows made round the first visible one: two above, four after it.
-constexpr int kRowsAbove = 2, kRowsAfter = 4;
-// The staggered slide-in of rows with the entry effect.
-constexpr double kRowDelayBase = 10, kRowDelayStep = 3, kRowDelayMost = 45;
-// The drawn offset eases 30 % of the gap each frame, landing when close.
-constexpr double kEase = 0.3, kSnap = 0.01;
 // A release closes or goes back only below the top band, off the panel
 // and off the tab bar's zone.
 constexpr double kTopBand = 70, kPanelHalf = 286, kPanelBottom = 414;
@@ -42,17 +36,17 @@ startup::State& st() { return startup::state(); }
 
 }  // namespace
 
-double NotificationScreen::max_offset(int n) { return std::max(0.0, (n - kShownRows) * kRowStep); }
+double NotificationScreen::max_offset(int n) { return scroll_list::max_offset(n); }
 
 int NotificationScreen::tab_at(double gui_x, double gui_width) {
   const double from = gui_width / 2 + kTabSlotsFrom;
   return std::clamp(static_cast<int>(std::floor((gui_x - from) / kTabSlot)), 0, kTabs - 1);
 }
 
-bool NotificationScreen::shows_up_arrow() const { return st().notif_list_ydiff_real > 48; }
+bool NotificationScreen::shows_up_arrow() const { return scroll_list::shows_up_arrow(st().notif_list_ydiff_real); }
 
 bool NotificationScreen::shows_down_arrow() const {
-  return st().notif_list_ydiff_real < (entry_count() - 4) * kRowStep + 8;
+  return scroll_list::shows_down_arrow(st().notif_list_ydiff_real, entry_count());
 }
 
 void NotificationScreen::fill_row(frame::BotonList& b, int record) const {
@@ -74,14 +68,13 @@ void NotificationScreen::fill_row(frame::BotonList& b, int record) const {
 void NotificationScreen::build_rows() {
   const int n = entry_count();
   if (static_cast<int>(rows_.size()) != n) rows_.assign(static_cast<size_t>(n), plat::kNoone);
-  const double drawn = st().notif_list_ydiff;
-  const int k = static_cast<int>(std::floor(drawn / kRowStep));
+  const scroll_list::RowSpan span = scroll_list::row_span(st().notif_list_ydiff, n);
   const double cx = plat::rt().gui_width() / 2;
-  for (int i = std::max(0, k - kRowsAbove); i <= k + kRowsAfter && i < n; ++i) {
+  for (int i = span.first; i <= span.last; ++i) {
     plat::InstanceId& slot = rows_[static_cast<size_t>(i)];
     if (plat::rt().exists(slot)) continue;
     const int record = record_of_row(i);
-    const double delay = entry_effect_ ? std::min(kRowDelayBase + kRowDelayStep * (i - k), kRowDelayMost) : 0;
+    const double delay = entry_effect_ ? scroll_list::row_slide_delay(i, span.k) : 0;
     frame::BotonList* b = frame::boton_list_new(id, cx, kFirstRowY + kRowStep * i, 1, "", 1,
                                                 "mnNotifSelection" + std::to_string(record), delay, nullptr);
     b->depth = depth - 1;
@@ -99,7 +92,7 @@ void NotificationScreen::place_rows() {
   for (int i = 0; i < static_cast<int>(rows_.size()); ++i) {
     frame::BotonList* b = row(i);
     if (!b) continue;
-    b->gui_y = kFirstRowY + kRowStep * i - drawn;
+    b->gui_y = scroll_list::row_y(i, drawn);
     b->place_hit_area();
     b->clip();
   }
@@ -148,8 +141,7 @@ void NotificationScreen::ease_step() {
     s.notif_list_ydiff = s.notif_list_ydiff_real;
     return;
   }
-  s.notif_list_ydiff += (s.notif_list_ydiff_real - s.notif_list_ydiff) * kEase;
-  if (std::fabs(s.notif_list_ydiff_real - s.notif_list_ydiff) < kSnap) s.notif_list_ydiff = s.notif_list_ydiff_real;
+  s.notif_list_ydiff = scroll_list::eased(s.notif_list_ydiff, s.notif_list_ydiff_real);
   build_rows();
 }
 

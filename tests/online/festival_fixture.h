@@ -3,6 +3,9 @@
 // festival record as the server's answers would.
 #include <string>
 
+#include "creatures/kind_table.h"
+#include "creatures/state.h"
+#include "creatures/zorlet_lists.h"
 #include "frame/keyed_map.h"
 #include "frame/state.h"
 #include "online/festival_record.h"
@@ -56,6 +59,15 @@ inline void event(int id, int position, int kind, double points = 0, const std::
   if (num(id, "_events", 0) <= position) put(id, "_events", position + 1);
 }
 
-class FestivalRoom : public notiftest::NotificationRoom {};
+// With the Zorlet kinds loaded, as in the game, so egg rewards are known.
+class FestivalRoom : public notiftest::NotificationRoom {
+ protected:
+  void SetUp() override {
+    NotificationRoom::SetUp();
+    creatures::reset_state();
+    creatures::zorlets_load();
+    creatures::create_containers();
+  }
+};
 
 }  // namespace festtest

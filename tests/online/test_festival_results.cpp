@@ -3,6 +3,7 @@
 #include <string>
 
 #include "creatures/state.h"
+#include "creatures/zorlet_record.h"
 #include "frame/state.h"
 #include "gamedata/currencies.h"
 #include "gamedata/state.h"
@@ -83,13 +84,16 @@ TEST_F(PrizeResults, TheInformationEventShowsTheSharesWinnerAndPrize) {
 }
 
 TEST_F(PrizeResults, AnEggPrizeOfThreeGivesOneOrdinaryEggOnce) {
-  prizes(R"({"0_kind":-4,"0_id":2,"0_amount":3,"0_version":1})", "");
+  prizes(R"({"0_kind":-4,"0_id":5,"0_amount":3,"0_version":1})", "");
   const online::FestivalResultsView v = online::festival_results_view(30);
   ASSERT_TRUE(v.prize.has_value());
-  EXPECT_EQ(online::prize_look(*v.prize).text, "Egg x3");
+  EXPECT_EQ(online::reward_look(*v.prize, online::kPrizeStyle).text, "Egg x3");
   const int before = creatures::state().zorletMaxID;
   ASSERT_TRUE(online::festival_prize_take(30));
-  EXPECT_EQ(creatures::state().zorletMaxID, before + 1) << "one egg whatever the amount";
+  ASSERT_EQ(creatures::state().zorletMaxID, before + 1) << "one egg whatever the amount";
+  EXPECT_EQ(creatures::zorlet_get_kind(before), 5);
+  EXPECT_EQ(creatures::zorlet_get_version(before), 1);
+  EXPECT_NE(creatures::zorlet_get_stat(before, "special"), 1) << "an ordinary egg, not marked special";
   EXPECT_EQ(num(30, "_result_prize_taken"), 1);
   EXPECT_EQ(frame::zl_map_find(map(), "30_result_prize_winner", "<gone>").str(), "<gone>");
   EXPECT_EQ(frame::zl_map_find(map(), "30_result_prize_loser", "<gone>").str(), "<gone>");
@@ -110,9 +114,11 @@ TEST_F(PrizeResults, PrizesTheGameDoesNotKnowOfferNoTake) {
       {R"({"0_kind":-1,"0_id":5,"0_amount":3})", true},
       {R"({"0_kind":-1,"0_id":99})", false},
       {R"({"0_kind":-4,"0_id":40})", false},
+      {R"({"0_kind":-4,"0_id":2,"0_version":1})", false},  // kind 2 has no version 1
       {R"({"0_kind":-5,"0_amount":3})", false},
       {R"({"0_kind":5,"0_id":1})", false},
       {R"({"n_attachments":1})", false},
+      {R"({"0_id":5,"0_amount":2})", false},  // no "0_kind", though item 5 exists
       {"", false},
       {"not json", false},
   };
@@ -127,7 +133,7 @@ TEST_F(PrizeResults, AmountsAreHeldWithinOneAndNineHundredNinetyNine) {
   prizes(R"({"0_kind":-3,"0_amount":100000})", "");
   ASSERT_TRUE(online::festival_prize_take(30));
   EXPECT_EQ(gamedata::state().coins, coins + 999);
-  EXPECT_EQ(online::prize_read(R"({"0_kind":-3,"0_amount":-7})")->amount, 1);
+  EXPECT_EQ(online::reward_read(R"({"0_kind":-3,"0_amount":-7})", online::RewardEntry::Kinded)->amount, 1);
 }
 
 TEST_F(PrizeResults, BothTotalsZeroGiveHalfAndHalf) {

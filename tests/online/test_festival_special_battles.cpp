@@ -19,7 +19,7 @@ using online::kEventSpecialBattle;
 const std::string kThreeEnemies = R"({"n_enemies":3,"bg_kind":2,"color_kind":4,
   "0_type":1,"0_kind":3,"0_level":9,"1_kind":5,"1_stage":1,"1_level":11,"1_crystal":1,
   "2_kind":7,"2_stage":0,"2_version":1,
-  "reward_kind":-4,"reward_id":6,"reward_amount":2,"reward_version":1})";
+  "reward_kind":-4,"reward_id":5,"reward_amount":2,"reward_version":1})";
 
 class SpecialBattles : public FestivalRoom {
  protected:
@@ -76,7 +76,7 @@ TEST_F(SpecialBattles, TheHandOverFightsEveryEnemyWithTheBattlesDefaults) {
   ASSERT_EQ(h.aux_battle_items, 1);
   const startup::HandoverReward r = startup::handover_reward(0);
   EXPECT_EQ(r.kind, -4);
-  EXPECT_EQ(r.id, 6);
+  EXPECT_EQ(r.id, 5);
   EXPECT_EQ(r.amount, 2);
   EXPECT_EQ(r.version, 1);
 }
@@ -135,10 +135,19 @@ TEST_F(SpecialBattles, AnUnknownRewardIsNotHandedToTheBattle) {
   event(20, 2, kEventSpecialBattle, 0, R"({"n_enemies":1,"reward_kind":9,"reward_id":1})");
   online::special_battle_handover(20, 2);
   EXPECT_EQ(startup::battle_handover().aux_battle_items, 0);
+  // Kind 6 has no egg of version 1.
+  event(20, 2, kEventSpecialBattle, 0, R"({"n_enemies":1,"reward_kind":-4,"reward_id":6,"reward_version":1})");
+  online::special_battle_handover(20, 2);
+  EXPECT_EQ(startup::battle_handover().aux_battle_items, 0);
   event(20, 2, kEventSpecialBattle, 0, R"({"n_enemies":1,"reward_kind":-3,"reward_amount":5000})");
   online::special_battle_handover(20, 2);
   ASSERT_EQ(startup::battle_handover().aux_battle_items, 1);
   EXPECT_EQ(startup::handover_reward(0).amount, 999);
+  // The hand-over reads an absent id as 0, the first item.
+  event(20, 2, kEventSpecialBattle, 0, R"({"n_enemies":1,"reward_kind":-1})");
+  online::special_battle_handover(20, 2);
+  ASSERT_EQ(startup::battle_handover().aux_battle_items, 1);
+  EXPECT_EQ(startup::handover_reward(0).id, 0);
 }
 
 }  // namespace

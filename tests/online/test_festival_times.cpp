@@ -53,6 +53,7 @@ TEST(FestivalAge, TakesTheFirstBandThatHolds) {
       {90, 6.5, "s_right_now", 0},       // the description says "right now" for longer
       {90, 1.5, "s_minutes_ago", 1},     // a list row does not
       {7 * 60, 6.5, "s_minutes_ago", 7},
+      {6.5 * 60, 6.5, "s_minutes_ago", 6},  // "under 6.5 minutes", not rounded first
       {6.6 * 60, 1.5, "s_minutes_ago", 6},
       {90 * 60, 1.5, "s_one_hour_ago", 0},
       {5 * 3600 + 59 * 60, 1.5, "s_hours_ago", 5},

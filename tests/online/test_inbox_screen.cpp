@@ -275,7 +275,7 @@ TEST_F(Inbox, ANewsGiftIsTakenOnce) {
   EXPECT_EQ(s->detail().body, "Body of Festival gift");
   EXPECT_EQ(s->detail().sender, "News from the Rescuer Centre");
   ASSERT_TRUE(s->offer().has_value());
-  EXPECT_EQ(online::attachment_look(*s->offer()).label, "Shiny Pebble (x3)");
+  EXPECT_EQ(online::reward_look(*s->offer(), online::kNewsGiftStyle).text, "Shiny Pebble (x3)");
   EXPECT_EQ(button(s, "mnVisitLink"), nullptr) << "no link, no link button";
 
   tap_button(button(s, "mnPickAttach"));

@@ -7,12 +7,20 @@
 #include "gamedata/currencies.h"
 #include "gamedata/decor_storage.h"
 #include "gamedata/inventory_lists.h"
-#include "online/attachment_record.h"
+#include "online/reward_look.h"
+#include "online/reward_record.h"
 #include "tests/online/inbox_room.h"
 
 namespace {
 
 class Gifts : public inboxtest::InboxRoom {};
+
+// Takes the gift a text offers, as the inbox does.
+void grant(const char* text) {
+  const auto gift = online::reward_offer(text, online::RewardEntry::Counted);
+  ASSERT_TRUE(gift.has_value()) << text;
+  EXPECT_TRUE(online::reward_grant(*gift, online::EggMade::Special)) << text;
+}
 
 // What a gift text offers: nothing for no gift, a text that is no JSON
 // object, no entries, or a gift the game cannot grant; the label with the
@@ -46,10 +54,10 @@ TEST_F(Gifts, AGiftIsOfferedOnlyWhenTheGameCanGrantIt) {
       {"", nullptr},
   };
   for (const auto& c : cases) {
-    const auto offer = online::attachment_offer(c.text);
+    const auto offer = online::reward_offer(c.text, online::RewardEntry::Counted);
     ASSERT_EQ(offer.has_value(), c.label != nullptr) << c.text;
     if (offer) {
-      EXPECT_EQ(online::attachment_look(*offer).label, c.label) << c.text;
+      EXPECT_EQ(online::reward_look(*offer, online::kNewsGiftStyle).text, c.label) << c.text;
     }
   }
 }
@@ -59,18 +67,17 @@ TEST_F(Gifts, AGiftIsOfferedOnlyWhenTheGameCanGrantIt) {
 TEST_F(Gifts, TakingAGiftGrantsItsKind) {
   gamedata::inventory_add(5, 1);
   const double coins = gamedata::coins_held(), gems = gamedata::magmarocks_held();
-  online::attachment_grant(*online::attachment_offer(R"({"n_attachments":1,"0_kind":-1,"0_id":5,"0_amount":3})"));
+  grant(R"({"n_attachments":1,"0_kind":-1,"0_id":5,"0_amount":3})");
   EXPECT_EQ(gamedata::inventory_item_get_units(5), 4);
-  online::attachment_grant(*online::attachment_offer(R"({"n_attachments":1,"0_kind":-3,"0_amount":200})"));
+  grant(R"({"n_attachments":1,"0_kind":-3,"0_amount":200})");
   EXPECT_EQ(gamedata::coins_held(), coins + 200);
-  online::attachment_grant(*online::attachment_offer(R"({"n_attachments":1,"0_kind":-2,"0_amount":50})"));
+  grant(R"({"n_attachments":1,"0_kind":-2,"0_amount":50})");
   EXPECT_EQ(gamedata::magmarocks_held(), gems + 50);
-  online::attachment_grant(*online::attachment_offer(R"({"n_attachments":1,"0_kind":0,"0_id":2,"0_amount":2})"));
+  grant(R"({"n_attachments":1,"0_kind":0,"0_id":2,"0_amount":2})");
   EXPECT_EQ(gamedata::decor_get_units(0, 2), 2);
 
   const int before = creatures::state().zorletMaxID;
-  online::attachment_grant(
-      *online::attachment_offer(R"({"n_attachments":1,"0_kind":-4,"0_id":3,"0_version":0,"0_amount":2})"));
+  grant(R"({"n_attachments":1,"0_kind":-4,"0_id":3,"0_version":0,"0_amount":2})");
   ASSERT_EQ(creatures::state().zorletMaxID, before + 1) << "one egg, not two";
   EXPECT_EQ(creatures::zorlet_get_kind(before), 3);
   EXPECT_EQ(creatures::zorlet_get_version(before), 0);
