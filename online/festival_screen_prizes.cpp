@@ -43,9 +43,11 @@ void FestivalScreen::on_take_prize() {
   }
   if (!festival_prize_take(festival)) return;
   plat::Runtime& rt = plat::rt();
-  frame::floating_worldtext_new(rt.gui_to_room_x(gx), rt.gui_to_room_y(gy - kPrizeTextRise), look.name,
-                                prize.amount > 1 ? "x" + std::to_string(prize.amount) : "", look.icon, nullptr,
-                                0xFFFFFF);
+  frame::objFloatingInfo* toast = frame::floating_worldtext_new(
+      rt.gui_to_room_x(gx), rt.gui_to_room_y(gy - kPrizeTextRise), look.name,
+      prize.amount > 1 ? "x" + std::to_string(prize.amount) : "", look.icon, nullptr, 0xFFFFFF);
+  // The prize's own picture of its strip (an item's icon frame).
+  toast->left_sub = look.frame;
   description = event_description(festival, event_position, plat::datetime_utc_now());
   description_button = plat::kNoone;
 }

@@ -12,6 +12,8 @@
 #include "frame/obj_alarm.h"
 #include "frame/obj_menu_bar.h"
 #include "frame/overlays.h"
+#include "frame/toasts.h"
+#include "gamedata/item_table.h"
 #include "gamedata/state.h"
 #include "online/festival_screen.h"
 #include "platform/assets.h"
@@ -378,6 +380,28 @@ TEST_F(FestivalScreenTest, TheResultsPrizeIsTakenOnceFromTheInformationEvent) {
   ASSERT_TRUE(shows("event"));
   EXPECT_EQ(screen()->description.button, online::DescriptionButton::None);
   EXPECT_EQ(gamedata::state().coins, coins + 250);
+}
+
+// An item prize's floating text shows the item's own icon of the strip.
+TEST_F(FestivalScreenTest, AnItemPrizesFloatingTextShowsTheItemsIcon) {
+  register_festival(1, -60);
+  put(1, "_choice", 0);
+  put(1, "_results", 1);
+  put(1, "_result_team0", 573);
+  put(1, "_result_team1", 427);
+  put(1, "_result_prize_winner", R"({"0_kind":-1,"0_id":5,"0_amount":2})");
+  event(1, 0, 1);
+  open();
+  tap_row(0);
+  ASSERT_TRUE(shows("events"));
+  tap_row(0);
+  ASSERT_TRUE(shows("event"));
+  tap_command("mnTakePrize");
+  const frame::objFloatingInfo* toast = rt.first<frame::objFloatingInfo>();
+  ASSERT_NE(toast, nullptr);
+  EXPECT_EQ(toast->substr, "x2");
+  EXPECT_EQ(toast->left_sub, static_cast<int>(gamedata::item_get_subimage(5)));
+  EXPECT_NE(toast->left_sub, 0) << "a frame of its own, not the strip's first";
 }
 
 }  // namespace
