@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "gamedata/reward_kinds.h"
 #include "startup/battle_handover.h"
 
 // The Reward entries of a won battle: each one granted to the player's
@@ -9,12 +10,13 @@
 
 namespace battle {
 
-// Reward kinds besides the Decor kinds 0 to 4.
+// Reward kinds besides the Decor kinds 0 to 4: the game's own, and the
+// festival points only a battle hands out.
+using gamedata::kRewardCoins;
+using gamedata::kRewardEgg;
+using gamedata::kRewardItem;
+using gamedata::kRewardMagmaGems;
 inline constexpr int kRewardFestivalPoints = -5;
-inline constexpr int kRewardEgg = -4;
-inline constexpr int kRewardCoins = -3;
-inline constexpr int kRewardMagmaGems = -2;
-inline constexpr int kRewardItem = -1;
 
 // The festival a festival-points entry goes to: the fight's own festival
 // in a festival event fight, else the festival the player has joined; -1

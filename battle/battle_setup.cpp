@@ -24,13 +24,12 @@
 #include "startup/control_flag_names.h"
 #include "startup/control_flags.h"
 #include "startup/state.h"
+#include "battle/battle_rewards.h"
 
 namespace battle {
 
 namespace {
 
-// The Reward kind of festival points.
-constexpr int kRewardFestivalPoints = -5;
 
 bool rival_battle(int kind) { return kind == startup::kBattleOnlineRival || kind == startup::kBattleOfflineRescuer; }
 

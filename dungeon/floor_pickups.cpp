@@ -24,6 +24,7 @@
 #include "platform/assets.h"
 #include "platform/runtime.h"
 #include "startup/state.h"
+#include "gamedata/reward_kinds.h"
 
 namespace dungeon {
 
@@ -39,11 +40,10 @@ constexpr int kMenuBarRefreshEvent = 15;
 // The item whose plan unlocks home style 1, and that style.
 constexpr int kHomePlanItem = 27;
 constexpr int kHomePlanStyle = 1;
-// Reward kinds of a chest; 0 to 4 are decor kinds.
-constexpr int kRewardItem = -1;
-constexpr int kRewardMagmaGems = -2;
-constexpr int kRewardCoins = -3;
-constexpr int kRewardEgg = -4;
+using gamedata::kRewardCoins;
+using gamedata::kRewardEgg;
+using gamedata::kRewardItem;
+using gamedata::kRewardMagmaGems;
 
 std::string amount_text(int amount) { return "x" + std::to_string(amount); }
 // The amount shown beside a name only when there is more than one.

@@ -9,14 +9,12 @@
 #include "gamedata/floor_reward_tables.h"
 #include "gamedata/game_day.h"
 #include "gamedata/shrine_table.h"
+#include "gamedata/reward_kinds.h"
 
 namespace gamedata {
 
 namespace {
 
-constexpr int kRewardItem = -1;
-constexpr int kRewardMagmaGems = -2;
-constexpr int kRewardCoins = -3;
 constexpr int kTuesday = 2;
 
 // What an event asks for beyond its floor.

@@ -4,14 +4,12 @@
 
 #include "gamedata/decor_table.h"
 #include "gamedata/floor_reward_tables.h"
+#include "gamedata/reward_kinds.h"
 
 namespace gamedata {
 
 namespace {
 
-constexpr int kRewardItem = -1;
-constexpr int kRewardMagmaGems = -2;
-constexpr int kRewardCoins = -3;
 constexpr int kNoId = -1;
 // The chip minigame's prize code of an item.
 constexpr int kChipPrizeItem = 2;

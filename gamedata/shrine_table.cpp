@@ -5,12 +5,12 @@
 #include "frame/keyed_map.h"
 #include "gamedata/record_maps.h"
 #include "gamedata/state.h"
+#include "gamedata/reward_kinds.h"
 
 namespace gamedata {
 
 namespace {
 
-constexpr int kRewardItem = -1;
 
 struct ShrineRow {
   int dungeon;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gamedata/reward_kinds.h"
+
 // The shrine table `shrines_map`: per dungeon d the number of shrines
 // ("<d>_shrines"), the floor of each ("<d>_shrine_floor_<i>") and the
 // shrine on a floor ("<d>_<floor>_shrine_id"); per shrine s, numbered over
@@ -11,8 +13,6 @@ namespace gamedata {
 
 // The room that shows a shrine (the shrine room's asset number).
 inline constexpr int kShrineRoom = 33;
-// The Reward kind of an egg (its id a Zorlet kind).
-inline constexpr int kRewardEgg = -4;
 
 // Builds the shrine table (a second run replaces it).
 void db_shrines_create();

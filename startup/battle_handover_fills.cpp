@@ -16,12 +16,13 @@
 #include "startup/control_flag_names.h"
 #include "startup/control_flags.h"
 #include "startup/state.h"
+#include "gamedata/reward_kinds.h"
 
 namespace startup {
 
 namespace {
 
-constexpr int kRewardCoins = -3;
+using gamedata::kRewardCoins;
 // The egg an area fight gives the first time it is won.
 constexpr int kAreaEggKind = 9;
 // The largest team another rescuer fields.
