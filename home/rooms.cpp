@@ -1,5 +1,7 @@
 #include "home/rooms.h"
 
+#include <array>
+
 #include "frame/obj_menu_bar.h"
 #include "frame/resizer.h"
 #include "home/ctrl_decorado.h"
@@ -11,6 +13,7 @@
 #include "home/obj_refuge_menu.h"
 #include "home/purchase_window.h"
 #include "home/sale_window.h"
+#include "home/shop_sparks.h"
 #include "platform/room.h"
 #include "platform/runtime.h"
 #include "platform/state_dump.h"
@@ -42,9 +45,18 @@ plat::RoomDef home_room() {
   return r;
 }
 
-// The shop: the trader's backdrop on layer 1, as wide as the home.
+// The shop's sparkle emitters, among the bottles on its shelves (room units).
+struct RoomPoint {
+  double x, y;
+};
+constexpr std::array<RoomPoint, 5> kShopSparkles = {{{150, 92}, {262, 86}, {330, 96}, {470, 90}, {560, 94}}};
+
+// The shop: the trader's backdrop on layer 1, as wide as the home, and the
+// sparkles over its shelves.
 plat::RoomDef store_room() {
   plat::RoomDef r = startup::screen_room(kRoomStore, CTRL_Store::kKindName);
+  for (const RoomPoint& p : kShopSparkles)
+    r.instances.push_back(plat::PlacedInstance{ShopParticleGenerator::kKindName, p.x, p.y, 1, 1, 0, {}});
   r.width = kHomeWidth;
   r.height = kHomeHeight;
   plat::BackgroundLayer& back = r.backgrounds[1];

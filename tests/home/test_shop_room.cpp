@@ -15,6 +15,7 @@
 #include "home/croco_trader.h"
 #include "home/ctrl_store_rules.h"
 #include "home/shop_scenes.h"
+#include "home/shop_sparks.h"
 #include "platform/datetime.h"
 #include "tests/home/shop_room.h"
 
@@ -54,6 +55,15 @@ TEST_P(ShopList, AFirstVisitShowsTheItemsAndTheBubbleUntilATabChange) {
   tap_tab(home::kShopTabItems);
   frames(30);
   EXPECT_EQ(bubble(), "");
+}
+
+// The shop's shelves sparkle: its emitters come with the room and sparks
+// show over the shelves (the room's upper band) soon after.
+TEST_P(ShopList, TheShelvesSparkle) {
+  enter();
+  EXPECT_GE(rt.count<home::ShopParticleGenerator>(), 3);
+  EXPECT_GT(frames_until([&] { return rt.any<home::ParticleShopSpark>(); }, 600), 0);
+  rt.each<home::ParticleShopSpark>([](home::ParticleShopSpark& s) { EXPECT_LT(s.y, 120) << "over the shelves"; });
 }
 
 // The tabs' filters: 13 items, 15 decor pieces, and the home styles whose
