@@ -5,7 +5,7 @@
 #include <unordered_map>
 
 #include "creature_screens/hub_banner.h"
-#include "creature_screens/item_use_screen_link.h"
+#include "creature_screens/hub_screen_openers.h"
 #include "creature_screens/zorlet_button.h"
 #include "creature_screens/zorlet_list.h"
 #include "creature_screens/zorldex_screen.h"

@@ -1,6 +1,6 @@
 #include "home/inventory_screen_links.h"
 
-#include "creature_screens/item_use_screen_link.h"
+#include "creature_screens/hub_screen_openers.h"
 #include "creature_screens/zorlet_list_item_mode.h"
 #include "gamedata/state.h"
 #include "home/inventory_screen.h"

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "creature_screens/item_use_screen_link.h"
+#include "creature_screens/hub_screen_openers.h"
 #include "online/notification_rows.h"
 #include "online/notification_screen.h"
 #include "platform/runtime.h"

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "online/nexus_request_settings.h"
+#include "online/order_data.h"
 #include "platform/crypto.h"
 #include "startup/settings.h"
 #include "tests/app/play_run.h"
@@ -77,6 +78,19 @@ inline bool shows_colour_in(const testshot::Shot& shot, double x0, double y0, do
     for (double x = x0; x <= x1; x += 0.5)
       if (testshot::shows_colour(shot, x, y, want, 40)) return true;
   return false;
+}
+
+// A rival's profile as "get+rescuer+data" answers it: Rex, avatar 4, with
+// a team of one (Pip, level 2) and `likes` likes.
+inline nlohmann::json rival_data(int likes = 9) {
+  const std::string team = online::nested_encoding(
+      R"({"team_zorlets":1,"0_kind":1,"0_stage":0,"0_version":0,"0_level":2,"0_name":"Pip","0_maxHP":20,)"
+      R"("0_maxAP":5,"0_str":3,"0_def":3,"0_agi":3,"0_psy":3,"0_equiped_skills":0})");
+  return {{"rescuer_name", "Rex"},      {"rescuer_avatar", 4},          {"rescuer_likes", likes},
+          {"rescuer_liked", 0},         {"rescuer_rescues", 12},        {"rescuer_coins", 1250},
+          {"rescuer_zorldex_slots", 8}, {"rescuer_zorldex_stages", 10}, {"rescuer_victories", 3},
+          {"rescuer_defeats", 5},       {"rescuer_playtime_hours", 3},  {"rescuer_playtime_secs", 59},
+          {"rescuer_records", 1},       {"rescuer_record_0", 7},        {"rescuer_team", team}};
 }
 
 }  // namespace onlineplay

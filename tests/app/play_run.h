@@ -29,10 +29,41 @@ constexpr int kFaceTolerance = 6;
 // any further driver options), and returns its exit code.
 inline int run_game(const std::string& dir, int frames, const std::string& script, const std::string& extra = "") {
   const std::string cmd = "cd " + dir + " && " + testenv::game_dir() + "zorlets --headless --frames " +
-                          std::to_string(frames) + " --seed 1 --clock 2026-01-05T10:00:00Z --data-dir " + dir +
-                          "data" + (script.empty() ? "" : " --script " + script) + " --dump-state " + dir +
-                          "state.json " + extra + " >/dev/null 2>&1";
+                          std::to_string(frames) + " --seed 1 --clock 2026-01-05T10:00:00Z --data-dir " + dir + "data" +
+                          (script.empty() ? "" : " --script " + script) + " --dump-state " + dir + "state.json " +
+                          extra + " >/dev/null 2>&1";
   return std::system(cmd.c_str());
+}
+
+// A script of tests/app/scripts.
+inline std::string script_path(const std::string& name) {
+  return std::string(ZL_SOURCE_DIR) + "/tests/app/scripts/" + name;
+}
+
+// Frames of the home's first steps (home_first_steps.txt).
+constexpr int kHomeStepsFrames = 1320;
+
+// The folder the first run and the home's first steps leave: a hatched
+// leader, the map entered once with the avatar on the shop.
+inline std::string home_steps_folder(const std::string& name) {
+  const std::string dir = testenv::fresh_dir(name);
+  EXPECT_EQ(run_game(dir, kFirstRunFrames, script_path("first_run.txt")), 0);
+  EXPECT_EQ(run_game(dir, kHomeStepsFrames, script_path("home_first_steps.txt")), 0);
+  return dir;
+}
+
+// Loads the saved game of a folder into this process, runs `use` over it
+// and puts the process's data folder and containers back; false when the
+// folder holds no loadable game (then `use` does not run) or `use` says so.
+template <class F>
+bool with_saved_game(const std::string& dir, F use) {
+  const std::string saved_data_dir = plat::data_dir();
+  plat::set_data_dir(dir + "data");
+  startup::reset_and_prepare_saved_game();
+  const bool ok = startup::zl_game_load_all() == 1 && use();
+  plat::set_data_dir(saved_data_dir);
+  plat::containers_reset();
+  return ok;
 }
 
 // Runs `edit` over the saved game of a folder and writes it again with the
@@ -40,15 +71,10 @@ inline int run_game(const std::string& dir, int frames, const std::string& scrip
 // the set could not be written.
 template <class F>
 bool edit_save(const std::string& dir, F edit) {
-  const std::string saved_data_dir = plat::data_dir();
-  plat::set_data_dir(dir + "data");
-  startup::reset_and_prepare_saved_game();
-  const bool loaded = startup::zl_game_load_all() == 1;
-  if (loaded) edit();
-  const bool saved = loaded && startup::zl_game_save_all();
-  plat::set_data_dir(saved_data_dir);
-  plat::containers_reset();
-  return saved;
+  return with_saved_game(dir, [&] {
+    edit();
+    return startup::zl_game_save_all();
+  });
 }
 
 // A run's state dump without its spaces and line breaks.
@@ -121,17 +147,13 @@ inline std::string script_without_shots_from(const std::string& script, int fram
   while (std::getline(in, line)) {
     int at = 0;
     char word[16] = {};
-    const bool late_shot = std::sscanf(line.c_str(), "%d %15s", &at, word) == 2 && std::string(word) == "shot" && at >= frame;
+    const bool late_shot =
+        std::sscanf(line.c_str(), "%d %15s", &at, word) == 2 && std::string(word) == "shot" && at >= frame;
     if (!late_shot) kept += line + "\n";
   }
   const std::string copy = script + ".early";
   std::ofstream(copy) << kept;
   return copy;
-}
-
-// A script of tests/app/scripts.
-inline std::string script_path(const std::string& name) {
-  return std::string(ZL_SOURCE_DIR) + "/tests/app/scripts/" + name;
 }
 
 }  // namespace playrun

@@ -145,7 +145,6 @@ TEST(BattleRun, AHandOverWithoutAnEnemyGoesBackAtOnceAndChangesNothing) {
 // by taps (battle_by_taps.txt), the log is tapped past until the loading
 // screen covers the battle, and the floor is restored from its files in
 // the frames after.
-constexpr int kHomeStepsFrames = 1320;
 constexpr int kMapWalkFrames = 900;
 constexpr int kReturnFrames = 2450;
 constexpr int kReturnShotFrame = 2440;
@@ -254,7 +253,7 @@ nlohmann::json dump_of(const std::string& dir) { return nlohmann::json::parse(te
 TEST(BattleRun, TheTutorialMonsterIsFoughtAndTheFloorComesBackWithoutIt) {
   const std::string dir = testenv::fresh_dir("battle_run_floor");
   ASSERT_EQ(playrun::run_game(dir, playrun::kFirstRunFrames, playrun::script_path("first_run.txt")), 0);
-  ASSERT_EQ(playrun::run_game(dir, kHomeStepsFrames, playrun::script_path("home_first_steps.txt")), 0);
+  ASSERT_EQ(playrun::run_game(dir, playrun::kHomeStepsFrames, playrun::script_path("home_first_steps.txt")), 0);
   ASSERT_EQ(playrun::run_game(dir, kMapWalkFrames, playrun::script_path("map_first_walk.txt")), 0);
   const nlohmann::json before = dump_of(dir);
   ASSERT_EQ(before["zorlet_team"].size(), 1u);

@@ -29,7 +29,6 @@ namespace {
 
 using testshot::Placed;
 
-constexpr int kHomeStepsFrames = 1320;
 constexpr int kRunFrames = 3290;
 // Seven more hatched Zorlets beside the leader, and two eggs.
 constexpr int kHatchedKinds[] = {1, 2, 3, 4, 7, 8, 9};
@@ -41,13 +40,19 @@ constexpr int kLeaderFirstSkill = 9;   // the starter kind's first skill
 
 int newest_zorlet() { return creatures::state().zorletMaxID - 1; }
 
+// The ids of `zorlet_list`, in order.
+std::vector<int> zorlet_list_ids() {
+  std::vector<int> ids;
+  const plat::ValueList* l = plat::list_get(creatures::state().zorlet_list);
+  for (int i = 0; i < l->size(); ++i) ids.push_back(static_cast<int>(l->at(i).real()));
+  return ids;
+}
+
 // The folder the first run and the home's first steps leave, rewritten by
 // the save writer: eight Zorlets, two eggs, a favourite and the leader at
 // the level its next stage needs.
 std::string creature_screens_folder(const std::string& name) {
-  const std::string dir = testenv::fresh_dir(name);
-  EXPECT_EQ(playrun::run_game(dir, playrun::kFirstRunFrames, playrun::script_path("first_run.txt")), 0);
-  EXPECT_EQ(playrun::run_game(dir, kHomeStepsFrames, playrun::script_path("home_first_steps.txt")), 0);
+  const std::string dir = playrun::home_steps_folder(name);
   EXPECT_TRUE(playrun::edit_save(dir, [] {
     std::vector<int> made;
     for (int kind : kHatchedKinds) {
@@ -81,28 +86,22 @@ struct Expected {
 
 Expected expected_of(const std::string& dir) {
   Expected e;
-  const std::string saved_data_dir = plat::data_dir();
-  plat::set_data_dir(dir + "data");
-  startup::reset_and_prepare_saved_game();
-  EXPECT_EQ(startup::zl_game_load_all(), 1);
-  std::vector<int> list;
-  const plat::ValueList* l = plat::list_get(creatures::state().zorlet_list);
-  for (int i = 0; i < l->size(); ++i) list.push_back(static_cast<int>(l->at(i).real()));
-  const int leader = creatures::team_member_id(0);
-  std::vector<int> grid;
-  for (int id : list)
-    if (id != leader) grid.push_back(id);
-  std::swap(grid[2], grid[3]);
-  e.released = {grid[4], grid[7]};
-  e.refund = creature_screens::zorlets_refund(e.released);
-  for (int id : grid)
-    if (id != e.released[0] && id != e.released[1]) e.list.push_back(id);
-  e.list.push_back(leader);
-  e.coins = gamedata::state().coins;
-  e.gems = gamedata::state().magmarocks;
-  e.zorldex_stages = creatures::zorldex_get_stages();
-  plat::set_data_dir(saved_data_dir);
-  plat::containers_reset();
+  EXPECT_TRUE(playrun::with_saved_game(dir, [&] {
+    const int leader = creatures::team_member_id(0);
+    std::vector<int> grid;
+    for (int id : zorlet_list_ids())
+      if (id != leader) grid.push_back(id);
+    std::swap(grid[2], grid[3]);
+    e.released = {grid[4], grid[7]};
+    e.refund = creature_screens::zorlets_refund(e.released);
+    for (int id : grid)
+      if (id != e.released[0] && id != e.released[1]) e.list.push_back(id);
+    e.list.push_back(leader);
+    e.coins = gamedata::state().coins;
+    e.gems = gamedata::state().magmarocks;
+    e.zorldex_stages = creatures::zorldex_get_stages();
+    return true;
+  }));
   return e;
 }
 
@@ -145,16 +144,12 @@ TEST(PlayTest, TheCreatureScreensGrowSwapReleaseEquipAndShowTheZorldex) {
   EXPECT_GT(e.refund.coins, 0);
 
   // Giving away wrote the save set: the released Zorlets are gone from it.
-  const std::string saved_data_dir = plat::data_dir();
-  plat::set_data_dir(dir + "data");
-  startup::reset_and_prepare_saved_game();
-  ASSERT_EQ(startup::zl_game_load_all(), 1);
-  const plat::ValueList* saved = plat::list_get(creatures::state().zorlet_list);
   std::vector<int> saved_list;
-  for (int i = 0; i < saved->size(); ++i) saved_list.push_back(static_cast<int>(saved->at(i).real()));
+  EXPECT_TRUE(playrun::with_saved_game(dir, [&] {
+    saved_list = zorlet_list_ids();
+    return true;
+  }));
   EXPECT_EQ(saved_list, e.list);
-  plat::set_data_dir(saved_data_dir);
-  plat::containers_reset();
 
   plat::assets_load_manifests();
   testshot::Shot shot;

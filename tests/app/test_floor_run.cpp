@@ -37,7 +37,6 @@ namespace {
 
 using dungeon::Cell;
 
-constexpr int kHomeStepsFrames = 1320;
 constexpr int kMapWalkFrames = 900;
 // The walk: the last step starts in frame 1505 and meets the monster, the
 // touch's shot is taken after frame 1537 and the battle room is entered at
@@ -57,9 +56,7 @@ constexpr int kPictureTolerance = 48;
 // The folder the first run, the home's first steps and the map's first
 // walk leave: the tutorial floor generated and stored, the avatar on area 1.
 std::string map_walk_folder(const std::string& name) {
-  const std::string dir = testenv::fresh_dir(name);
-  EXPECT_EQ(playrun::run_game(dir, playrun::kFirstRunFrames, playrun::script_path("first_run.txt")), 0);
-  EXPECT_EQ(playrun::run_game(dir, kHomeStepsFrames, playrun::script_path("home_first_steps.txt")), 0);
+  const std::string dir = playrun::home_steps_folder(name);
   EXPECT_EQ(playrun::run_game(dir, kMapWalkFrames, playrun::script_path("map_first_walk.txt")), 0);
   return dir;
 }

@@ -26,7 +26,6 @@ using testshot::Placed;
 using testshot::shows_colour;
 using testshot::shows_face;
 
-constexpr int kHomeStepsFrames = 1320;
 constexpr int kStarterKind = 5;  // the first run's choice
 constexpr double kStartingGems = 450;
 
@@ -44,7 +43,7 @@ bool has(const std::string& dump, const std::string& field) { return dump.find(f
 TEST(PlayTest, TheFirstStepsAtHomeHatchTheEggAndLeaveForTheMap) {
   const std::string dir = testenv::fresh_dir("play_home_first_steps");
   ASSERT_EQ(playrun::run_game(dir, playrun::kFirstRunFrames, playrun::script_path("first_run.txt")), 0);
-  ASSERT_EQ(playrun::run_game(dir, kHomeStepsFrames, playrun::script_path("home_first_steps.txt")), 0);
+  ASSERT_EQ(playrun::run_game(dir, playrun::kHomeStepsFrames, playrun::script_path("home_first_steps.txt")), 0);
 
   // The save on disk: the hatched leader with its kind's name, the flags,
   // and the gems less the egg's own hatch cost.

@@ -21,7 +21,6 @@ namespace {
 
 using testshot::Placed;
 
-constexpr int kHomeStepsFrames = 1320;
 constexpr double kCoins = 1000;
 constexpr int kStoredChair = 4;  // a furniture piece waiting in storage
 constexpr int kPotion = 0;       // the Healing Drop
@@ -34,9 +33,7 @@ const std::string kTz = "--tz Europe/Madrid";
 // the save writer: 1000 coins, a furniture piece in storage and the leader
 // at half its HP, so a potion has something to heal.
 std::string home_shop_folder(const std::string& name) {
-  const std::string dir = testenv::fresh_dir(name);
-  EXPECT_EQ(playrun::run_game(dir, playrun::kFirstRunFrames, playrun::script_path("first_run.txt")), 0);
-  EXPECT_EQ(playrun::run_game(dir, kHomeStepsFrames, playrun::script_path("home_first_steps.txt")), 0);
+  const std::string dir = playrun::home_steps_folder(name);
   EXPECT_TRUE(playrun::edit_save(dir, [] {
     gamedata::state().coins = kCoins;
     gamedata::decor_add(gamedata::kDecorFurniture, kStoredChair, 1);
@@ -48,13 +45,11 @@ std::string home_shop_folder(const std::string& name) {
 
 // The Healing Drops the fixture holds.
 double potions_in(const std::string& dir) {
-  const std::string saved_data_dir = plat::data_dir();
-  plat::set_data_dir(dir + "data");
-  startup::reset_and_prepare_saved_game();
-  EXPECT_EQ(startup::zl_game_load_all(), 1);
-  const double units = gamedata::inventory_item_get_units(kPotion);
-  plat::set_data_dir(saved_data_dir);
-  plat::containers_reset();
+  double units = -1;
+  EXPECT_TRUE(playrun::with_saved_game(dir, [&] {
+    units = gamedata::inventory_item_get_units(kPotion);
+    return true;
+  }));
   return units;
 }
 

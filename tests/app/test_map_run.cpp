@@ -31,7 +31,6 @@
 
 namespace {
 
-constexpr int kHomeStepsFrames = 1320;
 constexpr int kMapRunFrames = 900;
 constexpr int kFightRunFrames = 3000;
 // The battle is fought by taps, from the first round to the defeat's exit.
@@ -42,15 +41,6 @@ constexpr int kPanelTolerance = 30;
 constexpr int kFaceSlack = 12;
 
 bool has(const std::string& dump, const std::string& part) { return dump.find(part) != std::string::npos; }
-
-// The folder the first run and the home's first steps leave: a hatched
-// leader, the map entered once with the avatar on the shop.
-std::string home_steps_folder(const std::string& name) {
-  const std::string dir = testenv::fresh_dir(name);
-  EXPECT_EQ(playrun::run_game(dir, playrun::kFirstRunFrames, playrun::script_path("first_run.txt")), 0);
-  EXPECT_EQ(playrun::run_game(dir, kHomeStepsFrames, playrun::script_path("home_first_steps.txt")), 0);
-  return dir;
-}
 
 // The dump's floor object: its text from "source" on, and one of its
 // [x, y] cells.
@@ -167,7 +157,7 @@ void expect_floor_drawn(const std::string& dir, const std::string& shot_name, co
 // stay on the map), and the floor comes back from its files; a third, after
 // one character of the objects file was changed, generates floor 1 anew.
 TEST(PlayTest, TheMapWalksToTheCavernsAndEntersTheFloor) {
-  const std::string dir = home_steps_folder("play_map_walk");
+  const std::string dir = playrun::home_steps_folder("play_map_walk");
   ASSERT_EQ(playrun::run_game(dir, kMapRunFrames, playrun::script_path("map_first_walk.txt")), 0);
   std::string dump = playrun::compact_dump(dir);
   for (const char* part : {"\"room\":\"rm_GereratedLevel\"", "\"avatar_area\":1", "\"percentage\":\"0%\"",
@@ -223,7 +213,7 @@ TEST(PlayTest, TheMapWalksToTheCavernsAndEntersTheFloor) {
 // hand-over and the map as the room to come back to; the young team loses
 // that fight on the basic attacks chosen by taps and is sent home.
 TEST(PlayTest, GoOnTheAreaFightEndsInTheBattle) {
-  const std::string dir = home_steps_folder("play_map_fight");
+  const std::string dir = playrun::home_steps_folder("play_map_fight");
   ASSERT_TRUE(playrun::edit_save(dir, [] {
     gamedata::state().level_unlocked[0][2] = 1;
     gamedata::state().level_intro_unlock[0][2] = 1;

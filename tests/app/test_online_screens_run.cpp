@@ -6,7 +6,6 @@
 #include <nlohmann/json.hpp>
 
 #include "frame/state.h"
-#include "online/order_data.h"
 #include "platform/assets.h"
 #include "tests/app/online_play.h"
 #include "tests/app/play_run.h"
@@ -44,25 +43,13 @@ nlohmann::json inbox_answer() {
           {"news_attachments_900", R"({"n_attachments":1,"0_kind":-1,"0_id":5,"0_amount":3})"}};
 }
 
-// The rival's profile, with a team of one.
-nlohmann::json rival_data(int likes) {
-  const std::string team = online::nested_encoding(
-      R"({"team_zorlets":1,"0_kind":1,"0_stage":0,"0_version":0,"0_level":2,"0_name":"Pip","0_maxHP":20,)"
-      R"("0_maxAP":5,"0_str":3,"0_def":3,"0_agi":3,"0_psy":3,"0_equiped_skills":0})");
-  return {{"rescuer_name", "Rex"},      {"rescuer_avatar", 4},          {"rescuer_likes", likes},
-          {"rescuer_liked", 0},         {"rescuer_rescues", 12},        {"rescuer_coins", 1250},
-          {"rescuer_zorldex_slots", 8}, {"rescuer_zorldex_stages", 10}, {"rescuer_victories", 3},
-          {"rescuer_defeats", 5},       {"rescuer_playtime_hours", 3},  {"rescuer_playtime_secs", 59},
-          {"rescuer_records", 1},       {"rescuer_record_0", 7},        {"rescuer_team", team}};
-}
-
 void script_server(testserver::GameServer& server) {
   for (int i = 0; i < 4; ++i) server.script("get+notifications", testserver::scripted(Reply::Ok, 0, inbox_answer()));
   for (int i = 0; i < 3; ++i)
     server.script("get+festivals", testserver::scripted(Reply::Ok, 0, onlineplay::festival_list(kFestival)));
-  server.script("get+rescuer+data", testserver::scripted(Reply::Ok, 0, rival_data(9)));
+  server.script("get+rescuer+data", testserver::scripted(Reply::Ok, 0, onlineplay::rival_data(9)));
   server.script("like+rescuer", testserver::scripted(Reply::Ok));
-  server.script("get+rescuer+data", testserver::scripted(Reply::Ok, 0, rival_data(10)));
+  server.script("get+rescuer+data", testserver::scripted(Reply::Ok, 0, onlineplay::rival_data(10)));
   server.script("get+festival+data",
                 testserver::scripted(Reply::Ok, 0, {{"fest_team0", "Suns"}, {"fest_team1", "Moons"}}));
   server.script("join+festival", testserver::scripted(Reply::Ok));

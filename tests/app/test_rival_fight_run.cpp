@@ -19,12 +19,9 @@
 #include "dungeon/objects_file.h"
 #include "frame/keyed_map.h"
 #include "frame/state.h"
-#include "online/nexus_request_settings.h"
-#include "online/order_data.h"
 #include "platform/assets.h"
 #include "platform/containers.h"
-#include "platform/crypto.h"
-#include "startup/settings.h"
+#include "tests/app/online_play.h"
 #include "tests/app/play_run.h"
 #include "tests/support/shot_pixels.h"
 #include "tests/support/test_env.h"
@@ -32,7 +29,6 @@
 
 namespace {
 
-constexpr int kHomeStepsFrames = 1320;
 constexpr int kMapWalkFrames = 900;
 constexpr int kRival = 41;
 // The rival stands two cells left of where the floor restores the walker,
@@ -60,20 +56,6 @@ constexpr const char* kFightTap = "1310 tap 277 356\n";
 constexpr int kFirstFightTap = 1710, kLastFightTap = 3000;
 constexpr int kFoughtFrames = 3200;
 
-std::string server_options(const testserver::GameServer& server) {
-  return "--server " + server.host() + " --ca-file " + server.ca_file();
-}
-
-testserver::GameServer make_server() {
-  return testserver::GameServer(*plat::base64_decode(startup::settings::kServerRequestKeyBase64),
-                                *plat::base64_decode(online::settings::kNewPlayerSaltBase64),
-                                testenv::fresh_dir("play_rival_server"));
-}
-
-nlohmann::json dump_of(const std::string& dir) {
-  return nlohmann::json::parse(testenv::read_file(dir + "state.json"), nullptr, false);
-}
-
 // Puts another player on the stored tutorial floor, digest and all.
 bool add_rival_to_stored_floor(const std::string& dir) {
   const std::string path = dir + "data/" + dungeon::objects_file_name(0);
@@ -98,41 +80,31 @@ bool add_rival_to_stored_floor(const std::string& dir) {
   return static_cast<bool>(out);
 }
 
-nlohmann::json rival_data() {
-  const std::string team = online::nested_encoding(
-      R"({"team_zorlets":1,"0_kind":1,"0_stage":0,"0_version":0,"0_level":2,"0_name":"Pip","0_maxHP":20,)"
-      R"("0_maxAP":5,"0_str":3,"0_def":3,"0_agi":3,"0_psy":3,"0_equiped_skills":0})");
-  return {{"rescuer_name", "Rex"},       {"rescuer_avatar", 4},         {"rescuer_likes", 9},
-          {"rescuer_liked", 0},          {"rescuer_rescues", 12},       {"rescuer_coins", 1250},
-          {"rescuer_zorldex_slots", 8},  {"rescuer_zorldex_stages", 10}, {"rescuer_victories", 3},
-          {"rescuer_defeats", 5},        {"rescuer_playtime_hours", 3}, {"rescuer_playtime_secs", 59},
-          {"rescuer_records", 1},        {"rescuer_record_0", 7},       {"rescuer_team", team}};
-}
-
 TEST(PlayTest, ARivalsCardOnAFloorFightsWithTheServersPreparation) {
   const std::string dir = testenv::fresh_dir("play_rival_fight");
-  testserver::GameServer server = make_server();
+  testserver::GameServer server = onlineplay::make_server("play_rival_server");
   ASSERT_TRUE(server.start());
   ASSERT_EQ(playrun::run_game(dir, playrun::kFirstRunFrames, playrun::script_path("first_run.txt")), 0);
-  ASSERT_EQ(playrun::run_game(dir, kHomeStepsFrames, playrun::script_path("home_first_steps.txt"),
-                              server_options(server)),
+  ASSERT_EQ(playrun::run_game(dir, playrun::kHomeStepsFrames, playrun::script_path("home_first_steps.txt"),
+                              onlineplay::server_options(server)),
             0);
-  ASSERT_EQ(playrun::run_game(dir, kMapWalkFrames, playrun::script_path("map_first_walk.txt"), server_options(server)),
+  ASSERT_EQ(playrun::run_game(dir, kMapWalkFrames, playrun::script_path("map_first_walk.txt"),
+                              onlineplay::server_options(server)),
             0);
-  ASSERT_EQ(dump_of(dir)["online"]["rescuer_id"], 57) << "the player registered";
+  ASSERT_EQ(onlineplay::read_dump(dir)["online"]["rescuer_id"], 57) << "the player registered";
   ASSERT_TRUE(add_rival_to_stored_floor(dir));
 
   for (int i = 0; i < 2; ++i)
-    server.script("get+rescuer+data", testserver::scripted(testserver::Reply::Ok, 0, rival_data()));
+    server.script("get+rescuer+data", testserver::scripted(testserver::Reply::Ok, 0, onlineplay::rival_data()));
 
   // The card, up at the end of a run over a copy of the folder.
   const std::string card_dir = testenv::fresh_dir("play_rival_card");
-  std::filesystem::copy(dir, card_dir, std::filesystem::copy_options::recursive |
-                                           std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::copy(dir, card_dir,
+                        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
   ASSERT_EQ(playrun::run_game(card_dir, kCardShownFrames, playrun::write_script(card_dir, "card.txt", kToTheCard),
-                              server_options(server)),
+                              onlineplay::server_options(server)),
             0);
-  const nlohmann::json card_dump = dump_of(card_dir);
+  const nlohmann::json card_dump = onlineplay::read_dump(card_dir);
   EXPECT_EQ(card_dump["card"], nlohmann::json::parse(R"({"kind":1,"id":41,"likes":9,"battle_enabled":1})"));
   EXPECT_EQ(card_dump["unknown_text_frames"], nlohmann::json::array());
   const std::vector<testserver::Received> asked = server.received("get+rescuer+data");
@@ -161,9 +133,10 @@ TEST(PlayTest, ARivalsCardOnAFloorFightsWithTheServersPreparation) {
 
   // The fight from the card: prepared by the server, fought by taps and
   // reported with its result.
-  const std::string fight_script = std::string(kToTheCard) + kFightTap + playrun::fight_taps(kFirstFightTap, kLastFightTap);
+  const std::string fight_script =
+      std::string(kToTheCard) + kFightTap + playrun::fight_taps(kFirstFightTap, kLastFightTap);
   ASSERT_EQ(playrun::run_game(dir, kFoughtFrames, playrun::write_script(dir, "fight.txt", fight_script),
-                              server_options(server)),
+                              onlineplay::server_options(server)),
             0);
   ASSERT_EQ(server.received("prepare+battle").size(), 1u);
   EXPECT_EQ(server.received("prepare+battle")[0].data["rescuer_id_request"], kRival);
@@ -173,7 +146,7 @@ TEST(PlayTest, ARivalsCardOnAFloorFightsWithTheServersPreparation) {
   EXPECT_TRUE(results[0].hash_ok);
   EXPECT_EQ(results[0].data["rescuer_id_request"], kRival);
   EXPECT_EQ(results[0].data["battle_id"], 900) << "the id of the server's preparation";
-  const nlohmann::json dump = dump_of(dir);
+  const nlohmann::json dump = onlineplay::read_dump(dir);
   EXPECT_EQ(dump["battle"]["outcome"], "won") << dump["battle"];
   EXPECT_EQ(results[0].data["battle_result"], 1);
   EXPECT_EQ(dump["battle_handover"]["battle_kind"], 1);

@@ -11,15 +11,12 @@
 
 namespace {
 
-constexpr int kHomeStepsFrames = 1320;
 constexpr int kShopRunFrames = 1620;
 
 // From the map's shop area the shop is entered: its dump names the items
 // tab with the first row selected, and the shot shows the open shop.
 TEST(PlayTest, TheMapsShopAreaEntersTheShop) {
-  const std::string dir = testenv::fresh_dir("play_shop");
-  ASSERT_EQ(playrun::run_game(dir, playrun::kFirstRunFrames, playrun::script_path("first_run.txt")), 0);
-  ASSERT_EQ(playrun::run_game(dir, kHomeStepsFrames, playrun::script_path("home_first_steps.txt")), 0);
+  const std::string dir = playrun::home_steps_folder("play_shop");
   ASSERT_EQ(playrun::run_game(dir, kShopRunFrames, playrun::script_path("map_to_shop.txt")), 0);
   std::string dump = testenv::read_file(dir + "state.json");
   dump.erase(std::remove_if(dump.begin(), dump.end(), [](char c) { return c == ' ' || c == '\n'; }), dump.end());

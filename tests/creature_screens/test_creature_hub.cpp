@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "creature_screens/item_use_screen_link.h"
+#include "creature_screens/hub_screen_openers.h"
 #include "creature_screens/obj_zorlet_menu.h"
 #include "creature_screens/startup_links.h"
 #include "creature_screens/zorlet_button.h"

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "creature_screens/item_use_screen_link.h"
+#include "creature_screens/hub_screen_openers.h"
 #include "creature_screens/obj_zorlet_menu.h"
 #include "creature_screens/zorlet_button.h"
 #include "creature_screens/zorlet_list.h"

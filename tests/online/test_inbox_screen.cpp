@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "creature_screens/item_use_screen_link.h"
+#include "creature_screens/hub_screen_openers.h"
 #include "frame/toasts.h"
 #include "gamedata/inventory_lists.h"
 #include "online/inbox_links.h"

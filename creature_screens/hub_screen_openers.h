@@ -10,7 +10,6 @@ namespace creature_screens {
 // with the given command on closing. Each screen sets its opener when its
 // subsystem starts; while one is unset the hub's tile for it opens nothing.
 using ScreenOpener = std::function<void(plat::InstanceId owner, const std::string& answer)>;
-using ItemsScreenOpener = ScreenOpener;
 
 // The items screen (the home's).
 ScreenOpener& items_screen_opener();

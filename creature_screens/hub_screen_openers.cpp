@@ -1,4 +1,4 @@
-#include "creature_screens/item_use_screen_link.h"
+#include "creature_screens/hub_screen_openers.h"
 
 namespace creature_screens {
 
